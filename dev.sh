@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and then starts a program or runs the tests.
+#   ./dev.sh run zadanie|kontrol|komplekt|otdelka
+#   ./dev.sh test
+#   ./dev.sh build
+set -euo pipefail
+cd "$(dirname "$0")"
+
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxrandr-dev
+                googletest libgtest-dev fonts-liberation fonts-liberation2)
+TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    program="${2:-zadanie}"
+    install_missing "${BUILD_PACKAGES[@]}"
+    build
+    exec "build/$program/$program"
+    ;;
+  test)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  build)
+    install_missing "${BUILD_PACKAGES[@]}"
+    build
+    ;;
+  *)
+    echo "usage: $0 run zadanie|kontrol|komplekt|otdelka | test | build" >&2
+    exit 2
+    ;;
+esac
