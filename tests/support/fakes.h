@@ -68,8 +68,9 @@ public:
         std::uint32_t flags;
     };
 
-    explicit RecordingDisplay(std::vector<Mode> modes = {{640, 480}, {800, 600}, {1024, 768}})
-        : modes(std::move(modes)) {}
+    RecordingDisplay() : modes{Mode{640, 480}, Mode{800, 600}, Mode{1024, 768}} {}
+    // RecordingDisplay display{{640, 480}, {800, 600}}; no modes at all: clear `modes`.
+    RecordingDisplay(std::initializer_list<Mode> list) : modes(list) {}
 
     bool enumDisplaySettings(const char* deviceName, std::int32_t index, display::DevModeA& record) override {
         enumCalls.push_back({deviceName, index, &record, record});

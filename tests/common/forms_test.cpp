@@ -1,0 +1,327 @@
+// The forms adapter: conversions, fonts, and the controls' behaviour under real events.
+#include "common/application.h"
+#include "common/controls.h"
+#include "common/cp1251.h"
+#include "common/fonts.h"
+#include "common/form.h"
+#include "common/text_box.h"
+#include "common/units.h"
+#include "typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+
+class FormsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { forms::setUpApplication(*qApp); }
+
+    void twipsToPixels_data();
+    void twipsToPixels();
+    void colours_data();
+    void colours();
+    void fonts_data();
+    void fonts();
+    void cp1251RoundTrip();
+
+    void formPlacement();
+    void closeRequestIgnoredUnlessHandled();
+    void disabledFormIgnoresClicksAndKeepsItsLook();
+    void clickOnShapeReachesImageBeneath();
+    void buttonPressedByEnterAndSpace();
+
+    void filteredTextBox_data();
+    void filteredTextBox();
+    void filterHoldsForPasteDropAndInputMethod();
+    void changeFiresForHandlerEdits();
+    void passwordCharIsStar();
+};
+
+// ---- conversions --------------------------------------------------------------------------------
+
+void FormsTest::twipsToPixels_data() {
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("full screen width") << 12000 << 800;
+    QTest::newRow("full screen height") << 9000 << 600;
+    QTest::newRow("figure button") << 1215 << 81;
+    QTest::newRow("small window top") << 3495 << 233;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("rounds to the nearest pixel") << 22 << 1;
+    QTest::newRow("and up from the half") << 23 << 2;
+}
+
+void FormsTest::twipsToPixels() {
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(forms::pixels(twips), pixels);
+}
+
+void FormsTest::colours_data() {
+    QTest::addColumn<uint>("bgr");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("peach &H0080C0FF&") << 0x0080C0FFu << QColor(255, 192, 128);
+    QTest::newRow("pale blue &H00FFC0C0&") << 0x00FFC0C0u << QColor(192, 192, 255);
+    QTest::newRow("green &H00008000&") << 0x00008000u << QColor(0, 128, 0);
+    QTest::newRow("dark red &H000000C0&") << 0x000000C0u << QColor(192, 0, 0);
+    QTest::newRow("navy &H00800000&") << 0x00800000u << QColor(0, 0, 128);
+    QTest::newRow("RGB(255, 197, 168)") << uint(forms::rgb(255, 197, 168)) << QColor(255, 197, 168);
+}
+
+void FormsTest::colours() {
+    QFETCH(uint, bgr);
+    QFETCH(QColor, colour);
+    QCOMPARE(forms::bgr(bgr), colour);
+}
+
+void FormsTest::fonts_data() {
+    QTest::addColumn<int>("face");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("MS Sans Serif 8.25") << int(forms::Face::MsSansSerif) << 8.25 << "Liberation Sans" << 11;
+    QTest::newRow("Arial 9.75") << int(forms::Face::Arial) << 9.75 << "Liberation Sans" << 13;
+    QTest::newRow("Arial 12") << int(forms::Face::Arial) << 12.0 << "Liberation Sans" << 16;
+    QTest::newRow("Arial Narrow 8.25") << int(forms::Face::ArialNarrow) << 8.25 << "Liberation Sans Narrow" << 11;
+    QTest::newRow("Times New Roman 14.25") << int(forms::Face::TimesNewRoman) << 14.25 << "Liberation Serif" << 19;
+    QTest::newRow("MS Sans Serif 18") << int(forms::Face::MsSansSerif) << 18.0 << "Liberation Sans" << 24;
+}
+
+void FormsTest::fonts() {
+    QFETCH(int, face);
+    QFETCH(double, points);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QVERIFY(forms::loadEmbeddedFonts());
+    const QFont f = forms::font(forms::Face(face), points, true);
+    const QFontInfo info(f);
+    QCOMPARE(info.family(), family);
+    QCOMPARE(info.pixelSize(), pixelSize);
+    QVERIFY(info.bold());
+    // The embedded faces carry Cyrillic.
+    QVERIFY(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic));
+}
+
+void FormsTest::cp1251RoundTrip() {
+    for (int code = 1; code < 256; ++code) {
+        if (code == 0x98) continue; // the one unassigned code
+        QCOMPARE(forms::cp1251Code(forms::fromCp1251(code)), code);
+    }
+    QCOMPARE(forms::cp1251Code(U'а'), 224);
+    QCOMPARE(forms::cp1251Code(U'я'), 255);
+    QCOMPARE(forms::cp1251Code(U'ё'), 184);
+    QCOMPARE(forms::cp1251Code(U'Х'), 213);
+    QCOMPARE(forms::cp1251Code(U'中'), -1);
+}
+
+// ---- forms and controls -------------------------------------------------------------------------
+
+void FormsTest::formPlacement() {
+    const QRect screen(0, 0, 1024, 768);
+    forms::Form maximised("m", "Form1", 12000, 9000, forms::Placement::Maximised);
+    QCOMPARE(maximised.placedGeometry(screen), screen);
+    forms::Form centred("c", "Form1", 12000, 9000, forms::Placement::Centred);
+    QCOMPARE(centred.placedGeometry(screen), QRect(112, 84, 800, 600));
+    forms::Form placed("p", "Form4", 3960, 1995, forms::Placement::At, 7935, 3495);
+    QCOMPARE(placed.placedGeometry(screen), QRect(529, 233, 264, 133));
+
+    // Shown, it has no border and no task-bar entry.
+    placed.showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&placed));
+    QVERIFY(placed.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(placed.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QCOMPARE(placed.size(), QSize(264, 133));
+}
+
+void FormsTest::closeRequestIgnoredUnlessHandled() {
+    forms::Form form("f", "Form1", 3000, 3000, forms::Placement::Centred);
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+
+    int requests = 0;
+    form.setCloseRequestHandler([&] { ++requests; });
+    QVERIFY(!form.close());
+    QCOMPARE(requests, 1);
+    QVERIFY(form.isVisible());
+}
+
+void FormsTest::disabledFormIgnoresClicksAndKeepsItsLook() {
+    forms::Form form("f", "Form1", 6000, 6000, forms::Placement::Centred);
+    auto* image = new forms::Image(&form, "Pic", 150, 150, 1500, 1500);
+    auto* label = new forms::Label(&form, "Lbl", 1800, 150, 1500, 255, "Текст", forms::font(forms::Face::Arial, 12),
+                                   0x00FFC0C0, 0x00800000, forms::Label::Align::Left);
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy clicks(image, &forms::Image::clicked);
+    QTest::mouseClick(image, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+
+    const QImage before = label->grab().toImage();
+    form.setFormEnabled(false);
+    QTest::mouseClick(image, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(form.isVisible());
+    QCOMPARE(label->grab().toImage(), before);
+}
+
+void FormsTest::clickOnShapeReachesImageBeneath() {
+    forms::Form form("f", "Form1", 6000, 6000, forms::Placement::Centred);
+    auto* image = new forms::Image(&form, "Pic", 150, 150, 3000, 3000);
+    auto* shape = new forms::Shape(&form, "Fig", 600, 600, 1500, 1500, forms::Shape::Rectangle, 2, 0);
+    auto* line = new forms::Line(&form, "Ln", 300, 300, 2700, 2700, 2, 0);
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy clicks(image, &forms::Image::clicked);
+    // Through the form, as the pupil clicks: the figure lies on top but takes no clicks.
+    QWidget* hit = form.childAt(shape->geometry().center());
+    QCOMPARE(hit, image);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&form, shape->geometry().center()));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(form.childAt(line->geometry().center()), image);
+}
+
+void FormsTest::buttonPressedByEnterAndSpace() {
+    forms::Form form("f", "Form1", 6000, 6000, forms::Placement::Centred);
+    auto* button = new forms::CommandButton(&form, "Kn", 150, 150, 1215, 375, "OK");
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    button->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 3);
+    QTest::keyClick(button, Qt::Key_A);
+    QCOMPARE(clicks.count(), 3);
+}
+
+// ---- text boxes ---------------------------------------------------------------------------------
+
+namespace {
+int keepDigitsOneToThree(int code) { return code >= 49 && code <= 51 ? code : 0; }
+int keepLowercaseRussian(int code) { return code >= 224 && code <= 255 ? code : 0; }
+} // namespace
+
+void FormsTest::filteredTextBox_data() {
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("digits kept") << false << "" << "123" << "123";
+    QTest::newRow("other digits, letters and space discarded") << false << "" << "40a 9" << "";
+    QTest::newRow("mixed keeps only the allowed") << false << "" << "1x2" << "12";
+    QTest::newRow("lowercase Russian kept") << true << "" << "дтс" << "дтс";
+    QTest::newRow("capital, Latin look-alike, yo, digit, space discarded") << true << "" << "Сcё1 " << "";
+}
+
+void FormsTest::filteredTextBox() {
+    QFETCH(bool, russian);
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* box = new forms::TextBox(&form, "O1", 150, 150, 1500, 345, forms::font(forms::Face::Arial, 12), 0x00404040);
+    box->setKeyPressHandler(russian ? keepLowercaseRussian : keepDigitsOneToThree);
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+    box->setText(start);
+    typing::typeText(box, typed);
+    QCOMPARE(box->text(), result);
+}
+
+void FormsTest::filterHoldsForPasteDropAndInputMethod() {
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* box = new forms::TextBox(&form, "O1", 150, 150, 1500, 345, forms::font(forms::Face::Arial, 12), 0x00404040);
+    box->setKeyPressHandler(keepDigitsOneToThree);
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+
+    QTest::keyClicks(box, "12");
+    // Backspace carries a character code and is discarded like any other; Delete has none.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QString("12"));
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(box->text(), QString("2"));
+
+    box->clear();
+    QGuiApplication::clipboard()->setText("1a5b3");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString("13"));
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(box->text(), QString("1313"));
+
+    // The context menu's paste.
+    box->clear();
+    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QLatin1String("&Paste"))) paste = action;
+    QVERIFY(paste);
+    paste->trigger();
+    QCOMPARE(box->text(), QString("13"));
+
+    // Drag and drop.
+    box->clear();
+    QMimeData mime;
+    mime.setText("x2y");
+    QDragEnterEvent enter(box->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(box->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &drop);
+    QCOMPARE(box->text(), QString("2"));
+
+    // An input method's commit.
+    box->clear();
+    QInputMethodEvent compose;
+    compose.setCommitString("3д4");
+    QCoreApplication::sendEvent(box, &compose);
+    QCOMPARE(box->text(), QString("3"));
+}
+
+void FormsTest::changeFiresForHandlerEdits() {
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* box = new forms::TextBox(&form, "O1", 150, 150, 1500, 345, forms::font(forms::Face::Arial, 12), 0x00404040);
+    QStringList seen;
+    // A handler that empties the box from inside its own Change sees that change too.
+    connect(box, &forms::TextBox::change, box, [&] {
+        seen << box->text();
+        if (box->text() == QStringLiteral("д")) box->setText(QString());
+    });
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+    typing::typeText(box, "д");
+    QCOMPARE(seen, QStringList({"д", ""}));
+    QCOMPARE(box->text(), QString());
+}
+
+void FormsTest::passwordCharIsStar() {
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* box = new forms::TextBox(&form, "txtPass", 150, 150, 2055, 345, forms::font(forms::Face::Arial, 12), 0x00404040);
+    box->setPasswordChar(true);
+    QCOMPARE(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), int('*'));
+    QCOMPARE(box->echoMode(), QLineEdit::Password);
+    // The text is kept as typed, with no filter, whatever the characters.
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+    typing::typeText(box, " 5830 Ёё");
+    QCOMPARE(box->text(), QString(" 5830 Ёё"));
+}
+
+QTEST_MAIN(FormsTest)
+#include "forms_test.moc"
