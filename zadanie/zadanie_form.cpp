@@ -28,6 +28,31 @@ QString named(const char* prefix, SilhouetteKind kind) {
     return QLatin1String(prefix) + QLatin1String(kindName(kind));
 }
 
+// What assistive tools call the controls a pupil acts on.
+QString figureAccessibleName(SilhouetteKind kind) {
+    switch (kind) {
+    case SilhouetteKind::Kvadr: return QStringLiteral("Квадрат");
+    case SilhouetteKind::Pryamoug: return QStringLiteral("Прямоугольник");
+    case SilhouetteKind::Treug1: return QStringLiteral("Треугольник вершиной вверх");
+    case SilhouetteKind::Treug2: return QStringLiteral("Треугольник вершиной вниз");
+    case SilhouetteKind::Oval: return QStringLiteral("Овал");
+    case SilhouetteKind::Krug: return QStringLiteral("Круг");
+    }
+    return {};
+}
+
+QString modelAccessibleName(SilhouetteKind kind) {
+    switch (kind) {
+    case SilhouetteKind::Kvadr: return QStringLiteral("Модель в синем пальто");
+    case SilhouetteKind::Pryamoug: return QStringLiteral("Модель в платье-рубашке");
+    case SilhouetteKind::Treug1: return QStringLiteral("Модель в расклешённом пальто");
+    case SilhouetteKind::Treug2: return QStringLiteral("Модель в бархатном платье");
+    case SilhouetteKind::Oval: return QStringLiteral("Модель в зелёной куртке");
+    case SilhouetteKind::Krug: return QStringLiteral("Модель в карнавальном костюме");
+    }
+    return {};
+}
+
 QPixmap asset(const QString& file) { return QPixmap(QStringLiteral(":/assets/zadanie/") + file); }
 
 // Shape index of a one-shape kind within a slot's shapes.
@@ -60,6 +85,7 @@ ZadanieForm::ZadanieForm(forms::Services services)
         auto* button = new forms::CommandButton(this, named("Kn", kind), 2040 + 1320 * (number(kind) - 1), 2400,
                                                 1215, 1095);
         button->setGraphical(std::nullopt, asset(named("Kn", kind) + QStringLiteral(".bmp")));
+        button->setAccessibleName(figureAccessibleName(kind));
         connect(button, &QPushButton::clicked, this, [this, kind] { apply(exercise_.placeFigure(kind)); });
         buttons[std::size_t(number(kind) - 1)] = button;
     }
@@ -77,6 +103,7 @@ ZadanieForm::ZadanieForm(forms::Services services)
         const QString file = named("Mod", kind) + (kind == SilhouetteKind::Pryamoug ? ".jpg" : ".bmp");
         Slot& s = slot(kind);
         s.model = new forms::Image(this, named("Mod", kind), left, 5040, 1815, 2415, asset(file));
+        s.model->setAccessibleName(modelAccessibleName(kind));
         connect(s.model, &forms::Image::clicked, this, [this, kind] { apply(exercise_.selectModel(kind)); });
         s.verdict = new Label(this, named("Otv", kind), left, 7560, 1815, 255, QString(),
                               forms::font(Face::MsSansSerif, 8.25), kPeach, kBlack, Label::Align::Centre);

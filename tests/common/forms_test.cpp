@@ -4,6 +4,7 @@
 #include "common/cp1251.h"
 #include "common/fonts.h"
 #include "common/form.h"
+#include "common/termination_signals.h"
 #include "common/text_box.h"
 #include "common/units.h"
 #include "typing.h"
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QThread>
+#include <csignal>
 
 class FormsTest : public QObject {
     Q_OBJECT
@@ -44,6 +47,7 @@ private slots:
     void filterHoldsForPasteDropAndInputMethod();
     void changeFiresForHandlerEdits();
     void passwordCharIsStar();
+    void terminationSignalsRunTheExitOnTheUiThread();
 };
 
 // ---- conversions --------------------------------------------------------------------------------
@@ -321,6 +325,18 @@ void FormsTest::passwordCharIsStar() {
     box->setFocus();
     typing::typeText(box, " 5830 Ёё");
     QCOMPARE(box->text(), QString(" 5830 Ёё"));
+}
+
+void FormsTest::terminationSignalsRunTheExitOnTheUiThread() {
+    QObject context;
+    QList<Qt::HANDLE> threads;
+    forms::onTerminationSignals(&context, [&] { threads << QThread::currentThreadId(); });
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        const auto before = threads.size();
+        std::raise(signalNumber);
+        QTRY_COMPARE(threads.size(), before + 1);
+    }
+    for (Qt::HANDLE thread : threads) QCOMPARE(thread, QThread::currentThreadId());
 }
 
 QTEST_MAIN(FormsTest)

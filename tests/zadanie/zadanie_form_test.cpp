@@ -100,6 +100,8 @@ void ZadanieFormTest::startsWithNothingChosen() {
         QVERIFY(button->isGraphical());
         QVERIFY(!button->picture().isNull());
         QVERIFY(button->text().isEmpty());
+        QVERIFY(!button->accessibleName().isEmpty());
+        QVERIFY(!control<Image>("Mod" + kind)->accessibleName().isEmpty());
     }
     QCOMPARE(control<Label>("NadpZadanie")->text(),
              QString("Выберите модель и подберите к ней силуэт в виде геометрической фигуры "));

@@ -1,0 +1,15 @@
+#pragma once
+// A logout, a teacher's kill or a closed terminal ends a program with SIGTERM, SIGHUP or SIGINT.
+// The programs that switched the display pass their exit here, so the pupil's display comes back
+// before they end, just as through their exit button.
+#include <functional>
+
+class QObject;
+
+namespace forms {
+
+// Runs the handler on the user-interface thread when one of those signals arrives. Where the
+// platform has no such signals it does nothing.
+void onTerminationSignals(QObject* context, std::function<void()> handler);
+
+} // namespace forms
