@@ -6,9 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxrandr-dev
-                googletest libgtest-dev fonts-liberation fonts-liberation2)
-TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+                libxrandr-dev libxtst-dev googletest libgtest-dev libbenchmark-dev fonts-liberation fonts-liberation2)
+# X servers for the display tests (Xvfb, and Xorg with the dummy driver, which can change its size),
+# the tools that drive and inspect them, the desktop-entry checker and the Windows cross compiler.
+TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
+               desktop-file-utils g++-mingw-w64-x86-64-posix)
 
 install_missing() {
   local missing=()
@@ -24,7 +27,7 @@ install_missing() {
 }
 
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build -j"$(nproc)"
 }
 

@@ -7,7 +7,7 @@
 
 namespace artwork {
 
-enum class Format { Bmp24, JpegBaseline };
+enum class Format { Bmp24, JpegBaseline, Png };
 
 struct Picture {
     QString program;  // assets/<program>/
@@ -19,8 +19,10 @@ struct Picture {
 std::vector<Picture> zadaniePictures();
 std::vector<Picture> komplektPictures();
 std::vector<Picture> otdelkaPictures();
+// The programs' icons for the desktop menu (assets/icons/).
+std::vector<Picture> iconPictures();
 
-// Writes the picture in its format: an uncompressed 24-bit BMP, or a baseline JPEG.
+// Writes the picture in its format: an uncompressed 24-bit BMP, a baseline JPEG, or a PNG with alpha.
 bool save(const Picture& picture, const QString& assetsDir);
 
 // A white RGB32 canvas of the given size, the usual starting point.

@@ -9,13 +9,14 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: artwork <assets-dir> [zadanie|komplekt|otdelka]\n");
+        std::fprintf(stderr, "usage: artwork <assets-dir> [zadanie|komplekt|otdelka|icons]\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     std::vector<artwork::Picture> all;
-    for (auto* pictures : {&artwork::zadaniePictures, &artwork::komplektPictures, &artwork::otdelkaPictures}) {
+    for (auto* pictures : {&artwork::zadaniePictures, &artwork::komplektPictures, &artwork::otdelkaPictures,
+                          &artwork::iconPictures}) {
         for (auto& p : pictures()) {
             if (only.isEmpty() || p.program == only) all.push_back(std::move(p));
         }
