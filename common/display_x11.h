@@ -7,9 +7,22 @@
 
 namespace display {
 
+// Answers of changeDisplaySettings, as the Windows service gives them.
+inline constexpr long DISP_CHANGE_SUCCESSFUL = 0;
+inline constexpr long DISP_CHANGE_FAILED = -1;
+inline constexpr long DISP_CHANGE_BADMODE = -2;
+inline constexpr long DISP_CHANGE_BADFLAGS = -4;
+
+// The output the program runs on is the primary output, or where none is set (or it is off) the
+// first connected output that shows a picture. Its modes are described in the order the server
+// lists them, with the colour depth of the screen and the refresh rate rounded to whole hertz.
+// A change picks the output's mode of exactly the asked pixel size (the refresh rate closest to
+// the current one) and grows or shrinks the X screen around it, as xrandr does; a size the output
+// has no mode for leaves everything as it is. Only flags 0 (at once, not stored) are known.
 class X11Display final : public DisplaySettingsService {
 public:
-    // Connects to the X server (displayName null: $DISPLAY); null when there is no server or no RandR.
+    // Connects to the X server (displayName null: $DISPLAY); null when there is no server or no
+    // RandR 1.2.
     static std::unique_ptr<X11Display> open(const char* displayName = nullptr);
     ~X11Display() override;
 
