@@ -1,7 +1,8 @@
 // Runs a program that switches the display, as a pupil would: the screen must go to 800 x 600
-// while it runs, a click on its exit button must end it, and the screen must be back at the size
-// it had before.
+// while it runs, a click on its exit button (or the session's termination signal) must end it, and
+// the screen must be back at the size it had before.
 //   program_exit_check <program> <click x> <click y>
+//   program_exit_check <program> signal TERM|HUP|INT
 // Runs under with_xorg.sh, whose server starts at 1024 x 768. Exits 0 only when all of it held.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -83,12 +85,22 @@ int fail(pid_t child, const char* message, Size screen) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: program_exit_check <program> <click x> <click y>\n");
+        std::fprintf(stderr, "usage: program_exit_check <program> <click x> <click y> | signal TERM|HUP|INT\n");
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IONBF, 0); // in order with the failures on stderr
-    const int clickX = std::atoi(argv[2]);
-    const int clickY = std::atoi(argv[3]);
+    const bool bySignal = std::string(argv[2]) == "signal";
+    const int clickX = bySignal ? 0 : std::atoi(argv[2]);
+    const int clickY = bySignal ? 0 : std::atoi(argv[3]);
+    int signalNumber = 0;
+    if (bySignal) {
+        const std::string name = argv[3];
+        signalNumber = name == "TERM" ? SIGTERM : name == "HUP" ? SIGHUP : name == "INT" ? SIGINT : 0;
+        if (!signalNumber) {
+            std::fprintf(stderr, "program_exit_check: unknown signal %s\n", argv[3]);
+            return 2;
+        }
+    }
 
     Display* display = XOpenDisplay(nullptr);
     if (!display) return fail(0, "no X server at $DISPLAY: run through with_xorg.sh", {});
@@ -131,6 +143,12 @@ int main(int argc, char** argv) {
     // A press can reach a window that is mapped but not yet ready for input: press again while the
     // program runs on, a few times at most.
     bool ended = false;
+    if (bySignal) {
+        kill(child, signalNumber);
+        std::printf("program_exit_check: sent SIG%s\n", argv[3]);
+        ended = waitFor(std::chrono::seconds(10), [&] { return !running(); });
+        if (!ended) return fail(child, "the program still runs after the signal", screenSize(display));
+    }
     for (int attempt = 1; attempt <= 3 && !ended; ++attempt) {
         click(display, clickX, clickY);
         std::printf("program_exit_check: clicked at %d,%d\n", clickX, clickY);
