@@ -146,8 +146,8 @@ void ZadanieFormTest::figureIsDrawnOverThePhotographWithItsVerdict() {
     QFETCH(QColor, colour);
 
     auto* picture = control<Image>("Mod" + model);
-    const QImage photographBefore = form_->grab(picture->geometry()).toImage();
     clickModel("Mod" + model);
+    const QImage photographBefore = form_->grab(picture->geometry()).toImage(); // framed, no figure
     pressFigure(figure);
 
     QCOMPARE(visibleOverlays(), shown);

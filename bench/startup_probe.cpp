@@ -1,0 +1,44 @@
+// A program's own start-up, as its main.cpp does it, ending once the start-up form's first frame
+// has been painted. Built once per program with PROBE_<PROGRAM> defined.
+#include "common/application.h"
+#include "common/services.h"
+#include "first_paint.h"
+
+#include <QApplication>
+
+#if defined(PROBE_ZADANIE)
+#include "zadanie/zadanie_form.h"
+using StartForm = zadanie::ZadanieForm;
+constexpr auto kScaling = forms::Scaling::Platform; // leaves the display alone
+#elif defined(PROBE_KOMPLEKT)
+#include "komplekt/komplekt_form.h"
+using StartForm = komplekt::KomplektForm;
+constexpr auto kScaling = forms::Scaling::DevicePixels;
+#elif defined(PROBE_OTDELKA)
+#include "otdelka/otdelka_form.h"
+using StartForm = otdelka::OtdelkaForm;
+constexpr auto kScaling = forms::Scaling::DevicePixels;
+#elif defined(PROBE_KONTROL)
+#include "kontrol/glavn.h"
+using StartForm = kontrol::Glavn;
+constexpr auto kScaling = forms::Scaling::DevicePixels;
+#else
+#error "define PROBE_ZADANIE, PROBE_KOMPLEKT, PROBE_OTDELKA or PROBE_KONTROL"
+#endif
+
+template <typename FormT> void loadIfAny(FormT& form) {
+    if constexpr (requires { form.load(); }) form.load();
+}
+
+int main(int argc, char** argv) {
+    forms::prepareProcess(kScaling);
+    QApplication app(argc, argv);
+    forms::setUpApplication(app);
+    forms::PlatformServices platform; // the real display service: the switch is attempted
+
+    StartForm form(platform.services());
+    loadIfAny(form); // before the form is first shown
+    bench::QuitAfterFirstPaint quit(&form);
+    form.showForm();
+    return app.exec();
+}
