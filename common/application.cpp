@@ -5,9 +5,29 @@
 
 #include <QApplication>
 
+#if defined(CLASSROOM_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace forms {
 
+namespace {
+
+// Every text is drawn with the embedded fonts, so fontconfig need not read the system's
+// configuration and font directories, which takes longer than all the rest of start-up: an empty
+// configuration, made current before Qt first asks fontconfig, holds just the fonts we add.
+void useOnlyEmbeddedFonts() {
+#if defined(CLASSROOM_HAVE_FONTCONFIG)
+    if (FcConfig* empty = FcConfigCreate()) {
+        if (!FcConfigSetCurrent(empty)) FcConfigDestroy(empty);
+    }
+#endif
+}
+
+} // namespace
+
 void prepareProcess(Scaling scaling) {
+    useOnlyEmbeddedFonts();
     if (scaling == Scaling::DevicePixels) {
         // The screens are laid out for 800 x 600 device pixels; a desktop scale factor would make
         // the switched display show only part of them.
@@ -19,7 +39,6 @@ void prepareProcess(Scaling scaling) {
 }
 
 void setUpApplication(QApplication& app) {
-    loadEmbeddedFonts();
     auto* style = new ClassicStyle;
     app.setStyle(style);
     QPalette palette = style->standardPalette();

@@ -8,7 +8,8 @@ namespace forms {
 
 enum class Face { MsSansSerif, Arial, ArialNarrow, TimesNewRoman };
 
-// Registers the embedded font files once; returns false if any could not be loaded.
+// Registers all the embedded font files (font() registers a face on its first use); returns false
+// if any could not be loaded.
 bool loadEmbeddedFonts();
 
 // 8.25 pt -> 11 px, 9.75 -> 13, 12 -> 16, 14.25 -> 19, 18 -> 24.

@@ -1,5 +1,6 @@
 #include "komplekt/komplekt_form.h"
 
+#include "common/picture.h"
 #include "common/units.h"
 
 namespace komplekt {
@@ -13,7 +14,7 @@ constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::uint32_t kRed = 0x000000FF;
 constexpr std::uint32_t kShapeBorder = 0x00000000; // the window-text colour of the classic look
 
-QPixmap asset(const QString& file) { return QPixmap(QStringLiteral(":/assets/komplekt/") + file); }
+QPixmap asset(const QString& file) { return forms::picture(QStringLiteral("komplekt"), file); }
 
 QString numbered(const char* prefix, int number) { return QLatin1String(prefix) + QString::number(number); }
 

@@ -1,5 +1,6 @@
 #include "otdelka/otdelka_form.h"
 
+#include "common/picture.h"
 #include "common/units.h"
 
 namespace otdelka {
@@ -13,7 +14,7 @@ constexpr std::uint32_t kBlack = 0x00000000;
 
 QString name(const ApronPicture& picture) { return QString::fromStdString(pictureName(picture)); }
 
-QPixmap asset(const QString& file) { return QPixmap(QStringLiteral(":/assets/otdelka/") + file); }
+QPixmap asset(const QString& file) { return forms::picture(QStringLiteral("otdelka"), file); }
 
 // Spoken names: the colour for a button, and the trim it gives an apron's picture.
 QString colourName(TrimColour colour) {

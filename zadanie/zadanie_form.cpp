@@ -1,5 +1,6 @@
 #include "zadanie/zadanie_form.h"
 
+#include "common/picture.h"
 #include "common/units.h"
 
 namespace zadanie {
@@ -53,7 +54,7 @@ QString modelAccessibleName(SilhouetteKind kind) {
     return {};
 }
 
-QPixmap asset(const QString& file) { return QPixmap(QStringLiteral(":/assets/zadanie/") + file); }
+QPixmap asset(const QString& file) { return forms::picture(QStringLiteral("zadanie"), file); }
 
 // Shape index of a one-shape kind within a slot's shapes.
 int shapeIndex(SilhouetteKind kind) {

@@ -3,6 +3,7 @@
 #include "common/controls.h"
 #include "common/cp1251.h"
 #include "common/fonts.h"
+#include "common/picture.h"
 #include "common/form.h"
 #include "common/termination_signals.h"
 #include "common/text_box.h"
@@ -10,6 +11,8 @@
 #include "typing.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QtEndian>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -35,6 +38,8 @@ private slots:
     void fonts_data();
     void fonts();
     void cp1251RoundTrip();
+    void bmpPicturesDecodeAsQtDecodesThem_data();
+    void bmpPicturesDecodeAsQtDecodesThem();
 
     void formPlacement();
     void closeRequestIgnoredUnlessHandled();
@@ -125,6 +130,44 @@ void FormsTest::cp1251RoundTrip() {
     QCOMPARE(forms::cp1251Code(U'ё'), 184);
     QCOMPARE(forms::cp1251Code(U'Х'), 213);
     QCOMPARE(forms::cp1251Code(U'中'), -1);
+}
+
+void FormsTest::bmpPicturesDecodeAsQtDecodesThem_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("rows padded to four bytes") << 85 << 84;
+    QTest::newRow("photograph size") << 412 << 553;
+    QTest::newRow("one pixel") << 1 << 1;
+}
+
+void FormsTest::bmpPicturesDecodeAsQtDecodesThem() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QImage original(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) original.setPixel(x, y, qRgb((x * 37) & 255, (y * 11) & 255, (x ^ y) & 255));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(original.save(&buffer, "BMP"));
+    QCOMPARE(qFromLittleEndian<quint16>(bmp.constData() + 28), quint16(24));
+
+    const QImage decoded = forms::decodePicture(bmp);
+    QCOMPARE(decoded.format(), QImage::Format_BGR888); // read by the row-copying path
+    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), original);
+
+    // Stored top-down (negative height): the same picture.
+    QByteArray topDown = bmp;
+    const int stride = (width * 3 + 3) & ~3;
+    const int offset = qFromLittleEndian<quint32>(bmp.constData() + 10);
+    qToLittleEndian<qint32>(-height, topDown.data() + 22);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(topDown.data() + offset + row * stride, bmp.constData() + offset + (height - 1 - row) * stride, stride);
+    QCOMPARE(forms::decodePicture(topDown).convertToFormat(QImage::Format_RGB32), original);
+
+    // Cut short: not read past its end.
+    QVERIFY(forms::decodePicture(bmp.left(bmp.size() - 1)).isNull() ||
+            forms::decodePicture(bmp.left(bmp.size() - 1)).format() != QImage::Format_BGR888);
 }
 
 // ---- forms and controls -------------------------------------------------------------------------
