@@ -1,0 +1,98 @@
+#include "kontrol/level_form.h"
+
+#include "kontrol/look.h"
+#include "kontrol/rezalt.h"
+
+namespace kontrol {
+
+using forms::Face;
+
+LevelForm::LevelForm(Program& program, const QString& name, const QString& caption, const char* developerLabel)
+    : Form(name, caption, 12000, 9000, forms::Placement::Centred), program_(program) {
+    setBackColor(kPaleBlue);
+    new forms::Label(this, developerLabel, 120, 120, 6375, 255, developerCaption(),
+                     forms::font(Face::Arial, 9.75, true), kPaleBlue, kNavy, forms::Label::Align::Left);
+
+    // The pupil never sees it: once a level has begun, only its results lead on.
+    exit_ = new forms::CommandButton(this, "Vixod", 11520, 120, 375, 375, exitCaption(),
+                                     forms::font(Face::ArialNarrow, 8.25));
+    exit_->setAccessibleName(exitAccessibleName());
+    exit_->hide();
+    connect(exit_, &QPushButton::clicked, this, [this] { program_.exit(); });
+}
+
+forms::Label* LevelForm::label(const char* name, int left, int top, int width, int height, const QString& caption,
+                               double points, std::uint32_t colour) {
+    return new forms::Label(this, name, left, top, width, height, caption, forms::font(Face::Arial, points),
+                            kPaleBlue, colour, forms::Label::Align::Left);
+}
+
+std::array<forms::TextBox*, 4> LevelForm::addMeasurementFields(const char* prefix, int top,
+                                                               const forms::TextBox::KeyPressHandler& filter,
+                                                               float& entered) {
+    struct Measurement {
+        const char* label;
+        const char* name;
+    };
+    static constexpr std::array<Measurement, 4> kMeasurements = {
+        {{"Label9", "Ст"}, {"Label10", "Ди"}, {"Label12", "Дтс"}, {"Label11", "Сб"}}};
+
+    std::array<forms::TextBox*, 4> fields{};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int left = 1200 + 1560 * int(i);
+        const QString measurement = QString::fromUtf8(kMeasurements[i].name);
+        auto* field = new forms::TextBox(this, QLatin1String(prefix) + QString::number(i + 1), left, top, 495, 345,
+                                         forms::font(Face::Arial, 12), kDarkGrey);
+        field->setKeyPressHandler(filter);
+        field->setAccessibleName(QStringLiteral("Вопрос 2: цифра для мерки %1").arg(measurement));
+        connect(field, &forms::TextBox::gotFocus, this, [&entered] { entered = 1.0f; });
+        label(kMeasurements[i].label, left + 600, top, 615, 375, measurement, 12, kNavy);
+        fields[i] = field;
+    }
+    return fields;
+}
+
+forms::CommandButton* LevelForm::addResultsButton(const char* name) {
+    results_ = new forms::CommandButton(this, name, 4080, 8280, 3855, 495,
+                                        QStringLiteral("Узнать результаты тестирования ..."),
+                                        forms::font(Face::Arial, 9.75));
+    results_->setAccessibleName(QStringLiteral("Узнать результаты тестирования"));
+    return results_;
+}
+
+void LevelForm::setFocusOrder(const std::vector<QWidget*>& controls) {
+    QWidget* previous = results_;
+    for (QWidget* control : controls) {
+        setTabOrder(previous, control);
+        previous = control;
+    }
+    setTabOrder(previous, exit_);
+    results_->setFocus();
+}
+
+std::array<std::string, 4> LevelForm::texts(const std::array<forms::TextBox*, 4>& fields) {
+    std::array<std::string, 4> result;
+    for (std::size_t i = 0; i < fields.size(); ++i) result[i] = fields[i]->text().toStdString();
+    return result;
+}
+
+void LevelForm::score(const float& question1Entered, const float& question2Entered,
+                      const std::function<int()>& countRightAnswers) {
+    forms::MessageBoxes& messages = program_.services().messages;
+    if (question1Entered != 1.0f || question2Entered != 1.0f) {
+        if (question1Entered == 0.0f) messages.information(this, QStringLiteral("По вопросу №1 не произведено выбора"));
+        if (question2Entered == 0.0f) messages.information(this, QStringLiteral("По вопросу №2 не произведено выбора"));
+        return;
+    }
+
+    Mod1& mod = program_.mod();
+    mod.Mark = 0;  // the grade table leaves a count outside 0..8 with this mark
+    mod.RightAnswerCount = std::int16_t(countRightAnswers());
+    ComputeMark(mod);
+
+    program_.showRezalt().showMark(mod.Mark);
+    setFormEnabled(false);
+    results_->hide();
+}
+
+} // namespace kontrol

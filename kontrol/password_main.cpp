@@ -1,0 +1,122 @@
+// kontrol-password: asks twice for the new password that ends the test and writes its salted hash
+// to the system-wide settings of the machine (which takes the rights to write there).
+//   kontrol-password            from the terminal, without echo
+//   kontrol-password < file     the first line is the password, a second line, if any, repeats it
+#include "kontrol/password_tool.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <csignal>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+void say(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+bool readLine(std::string& line) {
+    if (!std::getline(std::cin, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+#if defined(_WIN32)
+bool inputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+
+// Console echo off for the life of the object.
+class EchoOff {
+public:
+    EchoOff() : handle_(GetStdHandle(STD_INPUT_HANDLE)) {
+        if (GetConsoleMode(handle_, &mode_)) SetConsoleMode(handle_, mode_ & ~DWORD(ENABLE_ECHO_INPUT));
+    }
+    ~EchoOff() { SetConsoleMode(handle_, mode_); }
+
+private:
+    HANDLE handle_;
+    DWORD mode_ = 0;
+};
+#else
+bool inputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+
+termios savedTerminal;
+
+extern "C" void restoreAndLeave(int signal) {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+    _exit(128 + signal);
+}
+
+// Terminal echo off for the life of the object; an interrupt brings the echo back before leaving.
+class EchoOff {
+public:
+    EchoOff() {
+        if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
+        active_ = true;
+        std::signal(SIGINT, restoreAndLeave);
+        std::signal(SIGTERM, restoreAndLeave);
+        std::signal(SIGHUP, restoreAndLeave);
+        termios quiet = savedTerminal;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        quiet.c_lflag |= ECHONL;
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    ~EchoOff() {
+        if (!active_) return;
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
+    }
+
+private:
+    bool active_ = false;
+};
+#endif
+
+const char kUsage[] =
+    "Использование: kontrol-password\n"
+    "Задаёт пароль, которым завершается программа kontrol после показа оценки.\n"
+    "Пароль вводится дважды без отображения на экране (или читается из стандартного ввода:\n"
+    "первая строка - пароль, вторая, если есть, - его повтор). В системные настройки\n"
+    "записывается только его хеш с солью; для этого нужны права администратора.\n"
+    "Чтобы вернуть встроенный пароль, удалите файл настроек.\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const bool help = std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0;
+        std::fputs(kUsage, help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
+
+    std::string first;
+    std::string second;
+    if (inputIsTerminal()) {
+        EchoOff quiet;
+        say(stderr, QStringLiteral("Новый пароль: "));
+        readLine(first);
+        if (!first.empty()) {
+            say(stderr, QStringLiteral("Повторите пароль: "));
+            readLine(second);
+        }
+    } else {
+        readLine(first);
+        if (!readLine(second)) second = first;
+    }
+
+    const auto outcome = kontrol::password::changeExitPassword(QString::fromLocal8Bit(first),
+                                                               QString::fromLocal8Bit(second));
+    say(outcome.exitCode == 0 ? stdout : stderr, outcome.message + u'\n');
+    return outcome.exitCode;
+}
