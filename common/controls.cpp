@@ -220,6 +220,8 @@ CheckBox::CheckBox(QWidget* form, const QString& name, int left, int top, int wi
     setGeometry(twipsRect(left, top, width, height));
     setFont(font);
     setAutoFillBackground(true);
+    // A button fills its background from the button colour; the box stands on its back colour.
+    setBackgroundRole(QPalette::Window);
     setRoleColor(this, QPalette::Window, bgr(backColor));
     setRoleColor(this, QPalette::WindowText, bgr(foreColor));
     setFocusPolicy(Qt::StrongFocus);

@@ -21,8 +21,6 @@ Uroven1::Uroven1(Program& program)
     for (std::size_t i = 0; i < question1_.size(); ++i) {
         auto* box = new forms::CheckBox(this, QStringLiteral("O11%1").arg(i + 1), 960 + 1440 * int(i), 2160, 975, 735,
                                         names[i], forms::font(Face::Arial, 12), kPaleBlue, kNavy);
-        // A button fills its background from the button colour; the box stands on the form's colour.
-        box->setBackgroundRole(QPalette::Window);
         box->setAccessibleName(QStringLiteral("Вопрос 1: мерка %1 записывается полностью").arg(names[i]));
         connect(box, &forms::CheckBox::gotFocus, this, [&mod] { mod.Level1Question1Entered = 1.0f; });
         question1_[i] = box;
