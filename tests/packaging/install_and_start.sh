@@ -43,11 +43,12 @@ for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sl
 xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 
 failed=0
+cd /
 for program in zadanie kontrol komplekt otdelka; do
   # From a neutral folder with a clean environment, as a desktop menu would start it.
-  (cd / && env -i DISPLAY="$display" HOME="$work" PATH=/usr/bin:/bin "/usr/bin/$program" >"$work/$program.log" 2>&1) &
+  env -i DISPLAY="$display" HOME="$work" PATH=/usr/bin:/bin "/usr/bin/$program" >"$work/$program.log" 2>&1 &
   pid=$!
-  if timeout 20 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null 2>&1; then
+  if DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null 2>&1; then
     kill -TERM "$pid"
     if timeout 10 tail --pid="$pid" -f /dev/null; then
       echo "$program: started from /usr/bin/$program and ended on SIGTERM"
