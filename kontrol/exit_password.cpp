@@ -15,8 +15,8 @@ constexpr char kScheme[] = "pbkdf2-sha256";
 // The built-in password's hash: its salt and iteration count are fixed here and its key was
 // derived from them once; the password itself appears nowhere in the program.
 constexpr char kBuiltInSalt[] = "c57d9998b785fc32b5d1b0bd9517e03d";
-constexpr int kBuiltInIterations = 600000;
-constexpr char kBuiltInKey[] = "bc5ce3421fe3538496cf8dbf84def0c8af1ed7126e917b231a161625aa84e225";
+constexpr int kBuiltInIterations = 310000;
+constexpr char kBuiltInKey[] = "17380a2db02f06904f91422a05f0ca6476c90341e6fbb0b2c929ad5d14e4befc";
 
 std::optional<QByteArray> fromStrictHex(const QString& text) {
     if (text.isEmpty() || text.size() % 2 != 0) return std::nullopt;

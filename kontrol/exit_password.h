@@ -17,8 +17,9 @@ inline constexpr char kOrganisation[] = "SewingClassroom";
 inline constexpr char kApplication[] = "kontrol";
 inline constexpr char kKey[] = "exit/password";
 
-// Iterations of a newly written hash.
-inline constexpr int kIterations = 600000;
+// Iterations of a newly written hash: about half a second on a classroom machine of today, slow
+// enough against guessing from a copied setting, short enough not to freeze the lock window.
+inline constexpr int kIterations = 310000;
 // Settings asking for more are treated as broken: checking them would freeze the screen too long.
 inline constexpr int kMaxIterations = 5000000;
 inline constexpr int kSaltBytes = 16;

@@ -48,7 +48,7 @@ protected:
 TEST_F(ExitPassword, TheBuiltInHashIsASlowSaltedHashOf5830) {
     const Hash builtIn = builtInHash();
     EXPECT_EQ(builtIn.salt.size(), kSaltBytes);
-    EXPECT_GE(builtIn.iterations, 600000);
+    EXPECT_GE(builtIn.iterations, kIterations);
     EXPECT_EQ(builtIn.key.size(), kKeyBytes);
     EXPECT_EQ(derive(QStringLiteral("5830"), builtIn.salt, builtIn.iterations).key, builtIn.key);
 }
@@ -84,7 +84,7 @@ TEST_F(ExitPassword, ASetPasswordReplacesTheBuiltInOneAndOnlyItsHashIsStored) {
     EXPECT_FALSE(isExitPassword(QStringLiteral("5830")));
 
     const QByteArray content = readFile();
-    EXPECT_TRUE(content.contains("pbkdf2-sha256$600000$")) << content.constData();
+    EXPECT_TRUE(content.contains("pbkdf2-sha256$" + QByteArray::number(kIterations) + "$")) << content.constData();
     EXPECT_FALSE(content.contains(password.toUtf8()));
     EXPECT_FALSE(content.contains("\\x41d"));  // "Н" as QSettings would escape it
 }
