@@ -204,6 +204,22 @@ Label::Label(QWidget* form, const QString& name, int left, int top, int width, i
     setAutoFillBackground(true);
     setBackColor(backColor);
     setForeColor(foreColor);
+    fitCaptionToOneLine();
+}
+
+void Label::fitCaptionToOneLine() {
+    const QString caption = text();
+    const int room = contentsRect().width();
+    QFont narrowed = font();
+    int advance = QFontMetrics(narrowed).horizontalAdvance(caption);
+    // Only a label with room for a single line, whose caption would wrap onto a clipped second one.
+    if (caption.isEmpty() || advance <= room || height() >= 2 * QFontMetrics(narrowed).lineSpacing()) return;
+    for (int stretch = qMax(50, 100 * room / advance);; --stretch) {
+        narrowed.setStretch(stretch);
+        advance = QFontMetrics(narrowed).horizontalAdvance(caption);
+        if (advance <= room || stretch == 50) break;
+    }
+    setFont(narrowed);
 }
 
 void Label::setBackColor(std::uint32_t bgrValue) { setRoleColor(this, QPalette::Window, bgr(bgrValue)); }

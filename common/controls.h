@@ -126,6 +126,12 @@ public:
     void setForeColor(std::uint32_t bgrValue);
     QColor backColor() const;
     QColor foreColor() const;
+
+private:
+    // The substitute fonts run a little wider than the ones the screens were laid out with: a
+    // caption that would wrap out of a one-line label is narrowed just enough to fit; family, size
+    // and height stay as they are.
+    void fitCaptionToOneLine();
 };
 
 class CheckBox : public QCheckBox {

@@ -49,7 +49,6 @@ Glavn::Glavn(forms::Services services)
     setTabOrder(test1, test2);
     setTabOrder(test2, vixod);
     test1->setFocus();
-    fitCaptions(this);
 }
 
 Glavn::~Glavn() = default;

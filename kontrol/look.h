@@ -3,8 +3,6 @@
 #include <QString>
 #include <cstdint>
 
-class QWidget;
-
 namespace kontrol {
 
 inline constexpr std::uint32_t kPaleBlue = 0x00FFC0C0;  // every background
@@ -19,10 +17,5 @@ inline QString testTitle() { return QStringLiteral("Тестирование п�
 // Cyrillic capital Kha (U+0425), not the Latin X.
 inline QString exitCaption() { return QStringLiteral("\u0425"); }
 inline QString exitAccessibleName() { return QStringLiteral("Выход"); }
-
-// Narrows the font of each label of the form whose caption is wider than its rectangle, just
-// enough for the caption to fit on one line; family, size and height stay as they are. The
-// substitute fonts run a little wider than the ones the screens were laid out with.
-void fitCaptions(QWidget* form);
 
 } // namespace kontrol

@@ -28,7 +28,6 @@ Pass::Pass(Program& program)
 
     setTabOrder(password_, ok);
     password_->setFocus();
-    fitCaptions(this);
 }
 
 void Pass::check() {

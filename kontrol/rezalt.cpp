@@ -24,7 +24,6 @@ Rezalt::Rezalt(Program& program)
         setFormEnabled(false);
     });
     vixod->setFocus();
-    fitCaptions(this);
 }
 
 void Rezalt::showMark(std::int16_t mark) { mark_->setText(QString::number(mark)); }

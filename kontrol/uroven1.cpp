@@ -48,7 +48,6 @@ Uroven1::Uroven1(Program& program)
 
     setFocusOrder({question1_[0], question1_[1], question1_[2], question1_[3], question2_[0], question2_[1],
                    question2_[2], question2_[3]});
-    fitCaptions(this);
 }
 
 void Uroven1::load() {

@@ -46,6 +46,7 @@ private slots:
     void disabledFormIgnoresClicksAndKeepsItsLook();
     void clickOnShapeReachesImageBeneath();
     void buttonPressedByEnterAndSpace();
+    void oneLineLabelNarrowsACaptionThatWouldWrap();
 
     void filteredTextBox_data();
     void filteredTextBox();
@@ -251,6 +252,26 @@ void FormsTest::buttonPressedByEnterAndSpace() {
     QCOMPARE(clicks.count(), 3);
     QTest::keyClick(button, Qt::Key_A);
     QCOMPARE(clicks.count(), 3);
+}
+
+void FormsTest::oneLineLabelNarrowsACaptionThatWouldWrap() {
+    forms::Form form("f", "Form1", 12000, 3000, forms::Placement::Centred);
+    const QString caption = QStringLiteral("3 - определение длины пояса и расчета ширины вытачек");
+    const QFont font = forms::font(forms::Face::Arial, 12);
+    const int natural = QFontMetrics(font).horizontalAdvance(caption);
+    const int twips = (natural - 10) * 15; // ten pixels short of the caption
+    auto* oneLine = new forms::Label(&form, "OneLine", 0, 0, twips, 255, caption, font, 0, 0, forms::Label::Align::Left);
+    auto* twoLines = new forms::Label(&form, "TwoLines", 0, 600, twips, 600, caption, font, 0, 0, forms::Label::Align::Left);
+    auto* fits = new forms::Label(&form, "Fits", 0, 1500, natural * 15 + 150, 255, caption, font, 0, 0,
+                                  forms::Label::Align::Left);
+
+    QVERIFY(oneLine->font().stretch() > 0 && oneLine->font().stretch() < 100);
+    QVERIFY(QFontMetrics(oneLine->font()).horizontalAdvance(caption) <= oneLine->contentsRect().width());
+    QCOMPARE(oneLine->font().pixelSize(), font.pixelSize());
+    QCOMPARE(oneLine->font().family(), font.family());
+    // Room for a second line: it wraps as it is; room enough: untouched.
+    QCOMPARE(twoLines->font(), font);
+    QCOMPARE(fits->font(), font);
 }
 
 // ---- text boxes ---------------------------------------------------------------------------------
