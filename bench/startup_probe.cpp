@@ -9,19 +9,15 @@
 #if defined(PROBE_ZADANIE)
 #include "zadanie/zadanie_form.h"
 using StartForm = zadanie::ZadanieForm;
-constexpr auto kScaling = forms::Scaling::Platform; // leaves the display alone
 #elif defined(PROBE_KOMPLEKT)
 #include "komplekt/komplekt_form.h"
 using StartForm = komplekt::KomplektForm;
-constexpr auto kScaling = forms::Scaling::DevicePixels;
 #elif defined(PROBE_OTDELKA)
 #include "otdelka/otdelka_form.h"
 using StartForm = otdelka::OtdelkaForm;
-constexpr auto kScaling = forms::Scaling::DevicePixels;
 #elif defined(PROBE_KONTROL)
 #include "kontrol/glavn.h"
 using StartForm = kontrol::Glavn;
-constexpr auto kScaling = forms::Scaling::DevicePixels;
 #else
 #error "define PROBE_ZADANIE, PROBE_KOMPLEKT, PROBE_OTDELKA or PROBE_KONTROL"
 #endif
@@ -30,14 +26,15 @@ template <typename FormT> void loadIfAny(FormT& form) {
     if constexpr (requires { form.load(); }) form.load();
 }
 
-int main(int argc, char** argv) {
-    forms::prepareProcess(kScaling);
-    QApplication app(argc, argv);
+int main(int, char** argv) {
+    forms::prepareProcess();
+    QApplication app(forms::programNameOnly(), argv);
     forms::setUpApplication(app);
     forms::PlatformServices platform; // the real display service: the switch is attempted
 
     StartForm form(platform.services());
     loadIfAny(form); // before the form is first shown
+    platform.fitSceneToScreen();
     bench::QuitAfterFirstPaint quit(&form);
     form.showForm();
     return app.exec();

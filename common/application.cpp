@@ -26,16 +26,19 @@ void useOnlyEmbeddedFonts() {
 
 } // namespace
 
-void prepareProcess(Scaling scaling) {
+void prepareProcess() {
     useOnlyEmbeddedFonts();
-    if (scaling == Scaling::DevicePixels) {
-        // The screens are laid out for 800 x 600 device pixels; a desktop scale factor would make
-        // the switched display show only part of them.
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        qunsetenv("QT_SCALE_FACTOR");
-        qunsetenv("QT_SCREEN_SCALE_FACTORS");
-        qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
-    }
+    // One logical pixel is one device pixel until the scene is fitted to the screen; a desktop
+    // scale factor on top of that would make the scene overflow the screen.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
+}
+
+int& programNameOnly() {
+    static int count = 1;
+    return count;
 }
 
 void setUpApplication(QApplication& app) {

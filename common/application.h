@@ -4,13 +4,13 @@ class QApplication;
 
 namespace forms {
 
-enum class Scaling {
-    Platform,      // keep the desktop's scale factor (a program that leaves the display alone)
-    DevicePixels,  // one logical pixel is one device pixel: the program switches to 800 x 600
-};
+// Before the QApplication is created. The programs set their own scale (the scene fitted to the
+// screen), so the desktop's scale factor is switched off.
+void prepareProcess();
 
-// Before the QApplication is created.
-void prepareProcess(Scaling scaling);
+// The argument count to create the QApplication with: the program's name alone. No argument
+// changes a program, Qt's own (-reverse, -style, -platform and the like) included.
+int& programNameOnly();
 // After it: embedded fonts, the classic style and its palette, the default font.
 void setUpApplication(QApplication& app);
 

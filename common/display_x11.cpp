@@ -29,6 +29,18 @@ struct PhysicalScale {
     }
 };
 
+// The connection of this backend failing ends the process at once: nothing can be restored through
+// it any more, and Xlib must not call exit() while exit handlers run. Another connection failing
+// (Qt's) goes to its own handler and then to exit(), where the program restores the display
+// through this one.
+Display* ownDisplay = nullptr;
+XIOErrorHandler previousIoHandler = nullptr;
+
+int onIoError(Display* display) {
+    if (display == ownDisplay) std::_Exit(1);
+    return previousIoHandler ? previousIoHandler(display) : 0;
+}
+
 } // namespace
 
 struct X11Display::Connection {
@@ -39,7 +51,9 @@ struct X11Display::Connection {
     PhysicalScale high;
 
     ~Connection() {
-        if (display) XCloseDisplay(display);
+        if (!display) return;
+        if (display == ownDisplay) ownDisplay = nullptr;
+        XCloseDisplay(display);
     }
 };
 
@@ -201,6 +215,10 @@ std::unique_ptr<X11Display> X11Display::open(const char* displayName) {
     connection->root = DefaultRootWindow(connection->display);
     connection->depth = DefaultDepth(connection->display, DefaultScreen(connection->display));
     XRRSelectInput(connection->display, connection->root, RRScreenChangeNotifyMask);
+    if (!ownDisplay) {
+        ownDisplay = connection->display;
+        previousIoHandler = XSetIOErrorHandler(onIoError);
+    }
     return std::unique_ptr<X11Display>(new X11Display(std::move(connection)));
 }
 

@@ -1,33 +1,27 @@
 #include "common/form.h"
 
 #include "common/classic_style.h"
+#include "common/stage.h"
 #include "common/units.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace forms {
 
 Form::Form(const QString& name, const QString& caption, int widthTwips, int heightTwips, Placement placement,
            int leftTwips, int topTwips)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+    // A sub-window to Qt: Tab and Shift+Tab go round the controls of this form only.
+    : QWidget(&Stage::instance(), Qt::SubWindow),
       designSize_(twipsSize(widthTwips, heightTwips)),
       placement_(placement),
       position_(twipsPoint(leftTwips, topTwips)) {
     setObjectName(name);
     setWindowTitle(caption);
-    setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
     resize(designSize_);
-
-    // The screen can change size under a shown form (the display switch lands asynchronously).
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        connect(screen, &QScreen::geometryChanged, this, [this] {
-            if (isVisible()) place();
-        });
-    }
+    // Hidden until a handler shows it, even while the stage is shown.
+    hide();
 }
 
 void Form::setBackColor(std::uint32_t bgrValue) {
@@ -44,41 +38,53 @@ void Form::setPicture(const QPixmap& picture) {
     update();
 }
 
-QRect Form::placedGeometry(const QRect& screen) const {
+QRect Form::placedGeometry(const QRect& scene) const {
     switch (placement_) {
-    case Placement::Maximised: return screen;
+    case Placement::Maximised: return scene;
     case Placement::Centred: {
         QRect r(QPoint(0, 0), designSize_);
-        r.moveCenter(screen.center());
+        r.moveCenter(scene.center());
         return r;
     }
     case Placement::At: break;
     }
-    return {screen.topLeft() + position_, designSize_};
+    return {scene.topLeft() + position_, designSize_};
 }
 
-void Form::place() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(QPoint(0, 0), designSize_);
-    setGeometry(placedGeometry(area));
-}
+void Form::place() { setGeometry(placedGeometry(Stage::instance().sceneRect())); }
 
 void Form::showForm() {
+    // Order matters: the stage is on the screen before the form takes the keyboard in it.
+    Stage& stage = Stage::instance();
     place();
     show();
     raise();
-    activateWindow();
+    stage.present();
+    stage.update();  // the margins follow the lowest form
+    if (QWidget* start = focusWidget()) start->setFocus(Qt::OtherFocusReason);
+    else setFocus(Qt::OtherFocusReason);
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    // A form with a single control keeps it; Tab never leaves the form for another one.
+    QWidget::focusNextPrevChild(next);
+    return true;
 }
 
 void Form::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);  // drawn larger where the scene is scaled
     painter.drawPixmap(0, 0, picture_);
+}
+
+void Form::requestClose() {
+    if (onCloseRequest_) onCloseRequest_();
 }
 
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (onCloseRequest_) onCloseRequest_();
+    requestClose();
 }
 
 } // namespace forms

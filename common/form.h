@@ -1,6 +1,6 @@
 #pragma once
-// A form: a borderless top-level window without a task-bar entry, laid out in twips, that takes
-// its stated place and size on the screen whether or not a window manager runs.
+// A form: laid out in twips on the program's stage (the one full-screen window), where it takes its
+// stated place on the 800 x 600 scene; it has no border and no task-bar entry of its own.
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
@@ -9,9 +9,9 @@
 namespace forms {
 
 enum class Placement {
-    Maximised,  // covers the whole screen; the controls keep their twips and are not stretched
-    Centred,    // its design size, centred on the screen
-    At,         // its design size at a given screen position
+    Maximised,  // covers the whole scene; the margins around it take its back colour
+    Centred,    // its design size, centred on the scene
+    At,         // its design size at a given position on the scene
 };
 
 class Form : public QWidget {
@@ -26,7 +26,8 @@ public:
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
 
-    // Places the form, shows it in front of the others and gives it the keyboard.
+    // Places the form, shows it in front of the others and gives the keyboard to the control that
+    // last had it (or was given it before the form was shown).
     void showForm();
     // A disabled form stays visible and unchanged but ignores all input.
     void setFormEnabled(bool enabled) { setEnabled(enabled); }
@@ -34,17 +35,19 @@ public:
     // The window manager's close request (Alt+F4 and the like). Without a handler it is ignored:
     // the program's own exits are the ways out.
     void setCloseRequestHandler(std::function<void()> handler) { onCloseRequest_ = std::move(handler); }
+    void requestClose();
 
-    // Where the form goes on a screen of that geometry.
-    QRect placedGeometry(const QRect& screen) const;
+    // Where the form goes on a scene of that geometry.
+    QRect placedGeometry(const QRect& scene) const;
+    // Takes that place on the stage.
+    void place();
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void place();
-
     QSize designSize_;
     Placement placement_;
     QPoint position_;

@@ -1,11 +1,14 @@
 #include "common/services.h"
 
 #include "common/display_none.h"
+#include "common/stage.h"
 #include "common/units.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,10 +22,35 @@
 namespace forms {
 namespace {
 
+// A message box centred over the form it belongs to, not over the middle of the whole stage.
+class FormMessageBox final : public QMessageBox {
+public:
+    FormMessageBox(QWidget* owner, const QString& prompt)
+        : QMessageBox(QMessageBox::Information, messageBoxTitle(), prompt, QMessageBox::Ok, owner), owner_(owner) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // takes its final size here
+        if (!owner_) return;
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(owner_->mapToGlobal(owner_->rect().center()));
+        if (const QScreen* screen = owner_->screen()) {
+            const QRect area = screen->geometry();
+            frame.moveLeft(qBound(area.left(), frame.left(), area.right() + 1 - frame.width()));
+            frame.moveTop(qBound(area.top(), frame.top(), area.bottom() + 1 - frame.height()));
+        }
+        move(frame.topLeft());
+    }
+
+private:
+    QWidget* owner_;
+};
+
 class QtMessageBoxes final : public MessageBoxes {
 public:
     void information(QWidget* owner, const QString& prompt) override {
-        QMessageBox box(QMessageBox::Information, messageBoxTitle(), prompt, QMessageBox::Ok, owner);
+        // Transient for the stage and modal: it stays above its form under any window manager.
+        FormMessageBox box(owner, prompt);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     }
@@ -53,6 +81,26 @@ private:
 
 } // namespace
 
+// Passes every call on to the platform's backend and notes the size of the last change it made.
+class PlatformServices::WatchedDisplay final : public display::DisplaySettingsService {
+public:
+    explicit WatchedDisplay(std::unique_ptr<display::DisplaySettingsService> backend) : backend_(std::move(backend)) {}
+
+    bool enumDisplaySettings(const char* deviceName, std::int32_t modeIndex, display::DevModeA& record) override {
+        return backend_->enumDisplaySettings(deviceName, modeIndex, record);
+    }
+    long changeDisplaySettings(display::DevModeA& record, std::uint32_t flags) override {
+        const long result = backend_->changeDisplaySettings(record, flags);
+        if (result == 0) changedTo = QSize(int(record.dmPelsWidth), int(record.dmPelsHeight));
+        return result;
+    }
+
+    QSize changedTo;
+
+private:
+    std::unique_ptr<display::DisplaySettingsService> backend_;
+};
+
 QString messageBoxTitle() { return QStringLiteral("Сообщение"); }
 
 std::unique_ptr<display::DisplaySettingsService> createPlatformDisplayService() {
@@ -73,9 +121,25 @@ PlatformServices::PlatformServices()
     : messages_(std::make_unique<QtMessageBoxes>()),
       end_(std::make_unique<ProcessEnd>()),
       screen_(std::make_unique<PrimaryScreen>()),
-      display_(createPlatformDisplayService()),
+      display_(std::make_unique<WatchedDisplay>(createPlatformDisplayService())),
       services_{*messages_, *end_, *screen_, *display_} {}
 
 PlatformServices::~PlatformServices() = default;
+
+void PlatformServices::fitSceneToScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize asked = display_->changedTo;
+    if (screen && asked.isValid()) {
+        // The server has made the change; the window system tells Qt about it a moment later.
+        const auto pixels = [screen] { return (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize(); };
+        QElapsedTimer waited;
+        waited.start();
+        while (pixels() != asked && waited.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (pixels() != asked) QThread::msleep(5);
+        }
+    }
+    forms::fitSceneToScreen();
+}
 
 } // namespace forms

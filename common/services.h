@@ -49,11 +49,18 @@ public:
     ~PlatformServices();
     Services& services() { return services_; }
 
+    // Fits the 800 x 600 scene to the primary screen before the first form is shown. A display
+    // switch that the backend made is waited for (briefly) until the screen shows it, so that a
+    // switch that worked gives the scene one to one.
+    void fitSceneToScreen();
+
 private:
+    class WatchedDisplay;
+
     std::unique_ptr<MessageBoxes> messages_;
     std::unique_ptr<ProgramEnd> end_;
     std::unique_ptr<ScreenMetrics> screen_;
-    std::unique_ptr<display::DisplaySettingsService> display_;
+    std::unique_ptr<WatchedDisplay> display_;
     Services services_;
 };
 

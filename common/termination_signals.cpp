@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <cstdlib>
+
 #if defined(Q_OS_UNIX)
 #include <QSocketNotifier>
 #include <csignal>
@@ -46,5 +48,20 @@ void onTerminationSignals(QObject* context, std::function<void()> handler) {
 void onTerminationSignals(QObject*, std::function<void()>) {}
 
 #endif
+
+namespace {
+std::function<void()>& lostConnectionHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void onLostDisplayConnection(std::function<void()> handler) {
+    const bool first = !lostConnectionHandler();
+    lostConnectionHandler() = std::move(handler);
+    if (first) std::atexit([] {
+        if (auto& handler = lostConnectionHandler()) handler();
+    });
+}
 
 } // namespace forms

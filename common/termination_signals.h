@@ -12,4 +12,9 @@ namespace forms {
 // platform has no such signals it does nothing.
 void onTerminationSignals(QObject* context, std::function<void()> handler);
 
+// Runs the handler when the process is ended by exit() rather than by one of the program's own
+// exits (which end it at once): Qt leaves that way when it loses its connection to the display
+// server, as when the pupil's window is killed with xkill. The handler may end the process.
+void onLostDisplayConnection(std::function<void()> handler);
+
 } // namespace forms

@@ -6,18 +6,21 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv) {
-    // The display is switched to 800 x 600, so one logical pixel must be one device pixel.
-    forms::prepareProcess(forms::Scaling::DevicePixels);
-    QApplication app(argc, argv);
+int main(int, char** argv) {
+    forms::prepareProcess();
+    QApplication app(forms::programNameOnly(), argv);
     forms::setUpApplication(app);
     forms::PlatformServices platform;
 
     kontrol::Glavn glavn(platform.services());
-    // Order matters: the display is switched before the menu is shown.
+    // Order matters: the display is switched, then the scene is fitted to the screen it gave,
+    // then the menu is shown.
     glavn.load();
-    // A logout or a kill leaves the way the program's own exits do, restoring the display.
+    platform.fitSceneToScreen();
+    // A logout, a kill or a lost display connection leaves the way the program's own exits do,
+    // restoring the display.
     forms::onTerminationSignals(&glavn, [&glavn] { glavn.program().exit(); });
+    forms::onLostDisplayConnection([&glavn] { glavn.program().exit(); });
     glavn.showForm();
     return app.exec();
 }

@@ -6,17 +6,21 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv) {
-    // The program switches the display to 800 x 600, so one logical pixel must be one device pixel.
-    forms::prepareProcess(forms::Scaling::DevicePixels);
-    QApplication app(argc, argv);
+int main(int, char** argv) {
+    forms::prepareProcess();
+    QApplication app(forms::programNameOnly(), argv);
     forms::setUpApplication(app);
     forms::PlatformServices platform;
 
     otdelka::OtdelkaForm form(platform.services());
-    // Order matters: the display is switched before the form is shown.
+    // Order matters: the display is switched, then the scene is fitted to the screen it gave,
+    // then the form is shown.
     form.load();
+    platform.fitSceneToScreen();
+    // A logout, a kill or a lost display connection leaves the way the exit button does, so the
+    // display comes back.
     forms::onTerminationSignals(&form, [&form] { form.exit(); });
+    forms::onLostDisplayConnection([&form] { form.exit(); });
     form.showForm();
     return app.exec();
 }

@@ -5,14 +5,15 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv) {
-    // This program leaves the display alone, so it keeps the desktop's scaling.
-    forms::prepareProcess(forms::Scaling::Platform);
-    QApplication app(argc, argv);
+int main(int, char** argv) {
+    forms::prepareProcess();
+    QApplication app(forms::programNameOnly(), argv);
     forms::setUpApplication(app);
     forms::PlatformServices platform;
 
     zadanie::ZadanieForm form(platform.services());
+    // This program leaves the display alone: the scene is fitted to the screen as it is.
+    platform.fitSceneToScreen();
     form.showForm();
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "common/fonts.h"
 #include "common/picture.h"
 #include "common/form.h"
+#include "common/stage.h"
 #include "common/termination_signals.h"
 #include "common/text_box.h"
 #include "common/units.h"
@@ -42,6 +43,8 @@ private slots:
     void bmpPicturesDecodeAsQtDecodesThem();
 
     void formPlacement();
+    void sceneScale_data();
+    void sceneScale();
     void closeRequestIgnoredUnlessHandled();
     void disabledFormIgnoresClicksAndKeepsItsLook();
     void clickOnShapeReachesImageBeneath();
@@ -174,20 +177,43 @@ void FormsTest::bmpPicturesDecodeAsQtDecodesThem() {
 // ---- forms and controls -------------------------------------------------------------------------
 
 void FormsTest::formPlacement() {
-    const QRect screen(0, 0, 1024, 768);
+    const QRect scene(112, 84, 800, 600);  // the scene centred on a 1024 x 768 screen
     forms::Form maximised("m", "Form1", 12000, 9000, forms::Placement::Maximised);
-    QCOMPARE(maximised.placedGeometry(screen), screen);
-    forms::Form centred("c", "Form1", 12000, 9000, forms::Placement::Centred);
-    QCOMPARE(centred.placedGeometry(screen), QRect(112, 84, 800, 600));
+    QCOMPARE(maximised.placedGeometry(scene), scene);
+    forms::Form centred("c", "Form1", 6000, 3000, forms::Placement::Centred);
+    QCOMPARE(centred.placedGeometry(scene), QRect(312, 284, 400, 200));
     forms::Form placed("p", "Form4", 3960, 1995, forms::Placement::At, 7935, 3495);
-    QCOMPARE(placed.placedGeometry(screen), QRect(529, 233, 264, 133));
+    QCOMPARE(placed.placedGeometry(scene), QRect(641, 317, 264, 133));
 
-    // Shown, it has no border and no task-bar entry.
+    // Shown, it lies on the stage: one borderless full-screen window for every form.
     placed.showForm();
     QVERIFY(QTest::qWaitForWindowExposed(&placed));
-    QVERIFY(placed.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(placed.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-    QCOMPARE(placed.size(), QSize(264, 133));
+    QWidget* stage = placed.window();
+    QVERIFY(stage != &placed);
+    QVERIFY(stage->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(stage->isFullScreen());
+    QCOMPARE(stage->geometry(), QGuiApplication::primaryScreen()->geometry());
+    const QRect stageScene = forms::Stage::instance().sceneRect();
+    QCOMPARE(stageScene.size(), QSize(800, 600));
+    QCOMPARE(stageScene.center(), stage->rect().center());
+    QCOMPARE(placed.geometry(), QRect(stageScene.topLeft() + QPoint(529, 233), QSize(264, 133)));
+}
+
+void FormsTest::sceneScale_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("800 x 600 after a switch: one to one") << QSize(800, 600) << 1.0;
+    QTest::newRow("1024 x 768, same shape") << QSize(1024, 768) << 1.28;
+    QTest::newRow("1920 x 1080, wider: the height decides") << QSize(1920, 1080) << 1.8;
+    QTest::newRow("1280 x 1024, taller: the width decides") << QSize(1280, 1024) << 1.6;
+    QTest::newRow("640 x 480, smaller than the scene") << QSize(640, 480) << 0.8;
+    QTest::newRow("no screen size known") << QSize() << 1.0;
+}
+
+void FormsTest::sceneScale() {
+    QFETCH(QSize, screen);
+    QFETCH(qreal, scale);
+    QCOMPARE(forms::sceneScale(screen), scale);
 }
 
 void FormsTest::closeRequestIgnoredUnlessHandled() {

@@ -3,6 +3,7 @@
 #include "common/application.h"
 #include "common/units.h"
 #include "fakes.h"
+#include "common/stage.h"
 #include "komplekt/komplekt_form.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ private:
     // A left click at the centre of the control, delivered to the window at that point.
     void click(const QString& objectName) { clickAt(control(objectName)->geometry().center()); }
     void clickAt(QPoint formPoint) {
-        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, formPoint);
+        QTest::mouseClick(form_->window()->windowHandle(), Qt::LeftButton, {}, form_->mapTo(form_->window(), formPoint));
     }
     // The items of a row (Fartuk, Grudka, Karman) with a frame, each checked to carry its mark too.
     QStringList framed(const char* row, const char* markPrefix, int count) const;
@@ -354,7 +355,9 @@ void KomplektFormTest::geometry() {
 void KomplektFormTest::marksTextsAndNames() {
     QCOMPARE(form_->objectName(), QString("Zadanie"));
     QCOMPARE(form_->windowTitle(), QString("Form1"));
-    QCOMPARE(form_->geometry(), QGuiApplication::primaryScreen()->geometry());
+    // The scene, centred on the screen; the stage around it covers the screen in the form's colour.
+    QCOMPARE(form_->geometry(), forms::Stage::instance().sceneRect());
+    QCOMPARE(form_->window()->geometry(), QGuiApplication::primaryScreen()->geometry());
 
     // Every mark is a small red disc with a thin black border.
     const QList<Shape*> marks = form_->findChildren<Shape*>();

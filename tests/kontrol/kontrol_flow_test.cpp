@@ -36,15 +36,16 @@ protected:
         case QEvent::Show: what = "shown"; break;
         case QEvent::Hide: what = "hidden"; break;
         case QEvent::EnabledChange:  // of the forms only: each control follows its form
-            if (!object->isWidgetType() || !static_cast<QWidget*>(object)->isWindow()) return false;
+            if (!qobject_cast<forms::Form*>(object)) return false;
             what = static_cast<QWidget*>(object)->isEnabled() ? "enabled" : "disabled";
             break;
         default: return false;
         }
         auto* widget = qobject_cast<QWidget*>(object);
         if (!widget) return false;
-        const QString name = widget->isWindow() ? widget->objectName()
-                                                : widget->window()->objectName() + u'.' + widget->objectName();
+        const QWidget* form = formOf(widget);
+        if (!form) return false;
+        const QString name = form == widget ? widget->objectName() : form->objectName() + u'.' + widget->objectName();
         if (watched_.contains(name)) entries << name + u' ' + QLatin1String(what) + u' ' + state_();
         return false;
     }
@@ -372,11 +373,14 @@ void KontrolFlowTest::level1ScoredFormTakesNoInput() {
     click(box);
     click(control(level, "O112"));
     click(field);
-    QTest::ignoreMessage(QtWarningMsg, "Keyboard event not accepted by receiving widget");
-    QTest::ignoreMessage(QtWarningMsg, "Keyboard event not accepted by receiving widget");
     typing::typeText(field, "1");  // press and release, both refused by the disabled field
     click(control(level, "Rez1"));  // hidden: the click lands on the disabled form
+    QTest::mouseDClick(control(level, "Rez1"), Qt::LeftButton);
 
+    // Nothing was raised over the mark, and the keyboard stayed with the result window.
+    QWidget* stage = level->window();
+    QCOMPARE(formOf(stage->childAt(run.program().rezalt()->geometry().center())), run.program().rezalt());
+    QCOMPARE(focusName(), QString("Rezalt.Vixod"));
     QCOMPARE(box->value(), 1);
     QCOMPARE(control<CheckBox>(level, "O112")->value(), 0);
     QCOMPARE(field->text(), QString("3"));
@@ -595,13 +599,18 @@ void KontrolFlowTest::lockedFormsTakeNoClicks() {
     kontrol::LevelForm* level = run.program().uroven1();
     EventLog log({"Pass", "Rezalt", "Uroven1"}, [] { return QString(); });
 
-    click(control(rezalt, "Vixod"));
-    click(rezalt);
+    // Rezalt cannot be reached at all: every point of it shows Pass, which takes the click.
+    QWidget* stage = pass->window();
+    for (const QPoint point : {rezalt->rect().topLeft(), rezalt->rect().bottomRight(),
+                               control(rezalt, "Vixod")->geometry().center(), control(rezalt, "Rez")->geometry().center()}) {
+        QCOMPARE(formOf(stage->childAt(rezalt->mapTo(stage, point))), pass);
+    }
     click(control(level, "O111"));
     click(control(level, "O114"));
     click(control(level, "Rez1"));
 
     QVERIFY(log.entries.isEmpty());
+    QCOMPARE(focusName(), QString("Pass.txtPass"));
     QVERIFY(!rezalt->isEnabled());
     QVERIFY(!level->isEnabled());
     QCOMPARE(control<CheckBox>(level, "O111")->value(), 0);

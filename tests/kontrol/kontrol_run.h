@@ -46,9 +46,16 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(focus, key, modifiers);
 }
 
+// The form a control lies on (a form is its own).
+inline const QWidget* formOf(const QWidget* widget) {
+    while (widget && !qobject_cast<const forms::Form*>(widget)) widget = widget->parentWidget();
+    return widget;
+}
+
 inline QString focusName() {
     const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->window()->objectName() + QLatin1Char('.') + focus->objectName() : QString();
+    const QWidget* form = formOf(focus);
+    return focus && form ? form->objectName() + QLatin1Char('.') + focus->objectName() : QString();
 }
 
 struct Run {

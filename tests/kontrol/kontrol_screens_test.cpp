@@ -4,6 +4,7 @@
 //
 // With KONTROL_SCREENSHOTS set to a folder, each form is also saved there as a picture.
 #include "common/fonts.h"
+#include "common/stage.h"
 #include "common/units.h"
 #include "kontrol_run.h"
 
@@ -16,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <optional>
 
 using namespace kontrol_test;
 using forms::Face;
@@ -33,13 +35,15 @@ const QString kKha(QChar(0x0425));
 QRect pixelsOf(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
 
 // The five forms of one run, the level ones from two runs (only one level can be taken in a run).
+// The second run starts once the first is locked: both show their forms on the one stage.
 struct AllForms {
-    AllForms() : level1Run(), level2Run() {
+    AllForms() {
         glavn = level1Run.glavn.get();
         pass = level1Run.lock();
         uroven1 = level1Run.program().uroven1();
         rezalt = level1Run.program().rezalt();
-        uroven2 = level2Run.startLevel(2);
+        level2Run.emplace();
+        uroven2 = level2Run->startLevel(2);
     }
     QList<QWidget*> all() const { return {glavn, uroven1, uroven2, rezalt, pass}; }
     QWidget* named(const QString& name) const {
@@ -49,7 +53,7 @@ struct AllForms {
     }
 
     Run level1Run;
-    Run level2Run;
+    std::optional<Run> level2Run;
     QWidget* glavn = nullptr;
     QWidget* uroven1 = nullptr;
     QWidget* uroven2 = nullptr;
@@ -112,13 +116,14 @@ void KontrolScreensTest::forms() {
     auto* f = static_cast<forms::Form*>(forms_->named(form));
     QCOMPARE(f->windowTitle(), caption);
     QCOMPARE(f->backColor(), kPaleBlue);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    if (geometry.topLeft().isNull()) geometry.moveCenter(screen.center());
-    else geometry.translate(screen.topLeft());
+    const QRect scene = forms::Stage::instance().sceneRect();
+    if (geometry.topLeft().isNull()) geometry.moveCenter(scene.center());
+    else geometry.translate(scene.topLeft());
     QCOMPARE(f->geometry(), geometry);
     QVERIFY(f->picture().isNull());
-    QVERIFY(f->windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(f->windowFlags() & Qt::Tool);  // no task-bar entry
+    // Every form lies on the program's one window: borderless and full screen.
+    QVERIFY(f->window()->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(f->window()->isFullScreen());
 }
 
 // ---- Controls -----------------------------------------------------------------------------------
@@ -390,8 +395,9 @@ void KontrolScreensTest::accessibleNamesAreRussian() {
 void KontrolScreensTest::closeRequestsAreIgnored() {
     Run run;
     auto requestClose = [](QWidget* form) {
-        QVERIFY(form->windowHandle());
-        form->windowHandle()->close();  // what Alt+F4 and the window manager's close button ask for
+        QWindow* window = form->window()->windowHandle();
+        QVERIFY(window);
+        window->close();  // what Alt+F4 and the window manager's close button ask for
         form->close();
         QVERIFY2(form->isVisible(), qPrintable(form->objectName()));
     };

@@ -4,6 +4,7 @@
 #include "common/fonts.h"
 #include "common/units.h"
 #include "fakes.h"
+#include "common/stage.h"
 #include "otdelka/otdelka_form.h"
 
 #include <QApplication>
@@ -118,7 +119,14 @@ void OtdelkaFormTest::formAndStartState() {
     QCOMPARE(form_->windowTitle(), QString("Form1"));
     QCOMPARE(form_->backColor(), kPeach);
     QCOMPARE(form_->picture().size(), QSize(292, 294));
-    QCOMPARE(form_->geometry(), QGuiApplication::primaryScreen()->geometry()); // maximised
+    // Maximised: the form covers the scene, centred on the screen; the margins take its colour.
+    QCOMPARE(form_->geometry(), forms::Stage::instance().sceneRect());
+    QWidget* stage = form_->window();
+    QCOMPARE(stage->geometry(), QGuiApplication::primaryScreen()->geometry());
+    const QImage screen = stage->grab().toImage();
+    for (const QPoint margin : {QPoint(0, 0), QPoint(stage->width() - 1, stage->height() - 1)}) {
+        if (!form_->geometry().contains(margin)) QCOMPARE(screen.pixelColor(margin), kPeach);
+    }
     QCOMPARE(form_->findChildren<Label*>().size() + form_->findChildren<Image*>().size() +
                  form_->findChildren<CommandButton*>().size(),
              48);
