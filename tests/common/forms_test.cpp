@@ -47,6 +47,8 @@ private slots:
     void clickOnShapeReachesImageBeneath();
     void buttonPressedByEnterAndSpace();
     void oneLineLabelNarrowsACaptionThatWouldWrap();
+    void checkBoxTogglesAnywhereInItsRectangle_data();
+    void checkBoxTogglesAnywhereInItsRectangle();
 
     void filteredTextBox_data();
     void filteredTextBox();
@@ -272,6 +274,34 @@ void FormsTest::oneLineLabelNarrowsACaptionThatWouldWrap() {
     // Room for a second line: it wraps as it is; room enough: untouched.
     QCOMPARE(twoLines->font(), font);
     QCOMPARE(fits->font(), font);
+}
+
+void FormsTest::checkBoxTogglesAnywhereInItsRectangle_data() {
+    QTest::addColumn<QPoint>("where"); // relative to the box; negative counts from the right or bottom
+    QTest::newRow("empty right part, middle height") << QPoint(-3, 24);
+    QTest::newRow("top edge above the caption") << QPoint(20, 0);
+    QTest::newRow("bottom right corner") << QPoint(-1, -1);
+    QTest::newRow("caption") << QPoint(28, 24);
+}
+
+void FormsTest::checkBoxTogglesAnywhereInItsRectangle() {
+    QFETCH(QPoint, where);
+    // A measurement's box of the test: 65 x 49 pixels around a two-letter caption.
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* box = new forms::CheckBox(&form, "O111", 960, 600, 975, 735, QStringLiteral("Ст"),
+                                    forms::font(forms::Face::Arial, 12), 0x00FFC0C0, 0x00800000);
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QPoint point(where.x() < 0 ? box->width() + where.x() : where.x(),
+                       where.y() < 0 ? box->height() + where.y() : where.y());
+    QVERIFY(box->rect().contains(point));
+    QCOMPARE(form.childAt(box->mapTo(&form, point)), box);
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, point);
+    QCOMPARE(box->value(), 1);
+    QVERIFY(box->hasFocus());
+    QTest::mouseClick(box, Qt::LeftButton, {}, point);
+    QCOMPARE(box->value(), 0);
 }
 
 // ---- text boxes ---------------------------------------------------------------------------------
