@@ -55,6 +55,8 @@ private slots:
     void filterHoldsForPasteDropAndInputMethod();
     void changeFiresForHandlerEdits();
     void passwordCharIsStar();
+    void textBoxEnteredByTabKeepsItsText_data();
+    void textBoxEnteredByTabKeepsItsText();
     void terminationSignalsRunTheExitOnTheUiThread();
 };
 
@@ -419,6 +421,45 @@ void FormsTest::passwordCharIsStar() {
     box->setFocus();
     typing::typeText(box, " 5830 Ёё");
     QCOMPARE(box->text(), QString(" 5830 Ёё"));
+}
+
+void FormsTest::textBoxEnteredByTabKeepsItsText_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Tab: the character goes after the text") << "Tab" << "5830";
+    QTest::newRow("Shift+Tab: the same") << "Backtab" << "5830";
+    QTest::newRow("click at the left: the caret is where the click was") << "click" << "0583";
+}
+
+void FormsTest::textBoxEnteredByTabKeepsItsText() {
+    QFETCH(QString, entry);
+    QFETCH(QString, result);
+    // A wrong password left in the field; the pupil comes back to it from a button on either side.
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* before = new forms::CommandButton(&form, "Before", 150, 150, 855, 375, "1");
+    auto* box = new forms::TextBox(&form, "txtPass", 150, 720, 2055, 345, forms::font(forms::Face::Arial, 12), 0x00404040);
+    auto* after = new forms::CommandButton(&form, "After", 150, 1320, 855, 375, "2");
+    box->setPasswordChar(true);
+    box->setText("583");
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QSignalSpy gotFocus(box, &forms::TextBox::gotFocus);
+
+    if (entry == "Tab") {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else if (entry == "Backtab") {
+        after->setFocus();
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        before->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
+    QVERIFY(box->hasFocus());
+    QCOMPARE(gotFocus.count(), 1);
+    QVERIFY(!box->hasSelectedText());
+    QTest::keyClick(box, Qt::Key_0);
+    QCOMPARE(box->text(), result);
 }
 
 void FormsTest::terminationSignalsRunTheExitOnTheUiThread() {
