@@ -4,6 +4,7 @@
 #include "common/cp1251.h"
 #include "common/fonts.h"
 #include "common/picture.h"
+#include "common/qt_translations.h"
 #include "common/form.h"
 #include "common/termination_signals.h"
 #include "common/text_box.h"
@@ -57,6 +58,7 @@ private slots:
     void passwordCharIsStar();
     void textBoxEnteredByTabKeepsItsText_data();
     void textBoxEnteredByTabKeepsItsText();
+    void qtTextsAreRussian();
     void terminationSignalsRunTheExitOnTheUiThread();
 };
 
@@ -369,7 +371,7 @@ void FormsTest::filterHoldsForPasteDropAndInputMethod() {
     std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
     QAction* paste = nullptr;
     for (QAction* action : menu->actions())
-        if (action->text().startsWith(QLatin1String("&Paste"))) paste = action;
+        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) paste = action;
     QVERIFY(paste);
     paste->trigger();
     QCOMPARE(box->text(), QString("13"));
@@ -460,6 +462,34 @@ void FormsTest::textBoxEnteredByTabKeepsItsText() {
     QVERIFY(!box->hasSelectedText());
     QTest::keyClick(box, Qt::Key_0);
     QCOMPARE(box->text(), result);
+}
+
+void FormsTest::qtTextsAreRussian() {
+    QVERIFY(forms::installRussianQtTexts(*qApp));
+    QVERIFY(forms::installRussianQtTexts(*qApp)); // a second call is harmless
+
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* box = new forms::TextBox(&form, "O1", 150, 150, 1500, 345, forms::font(forms::Face::Arial, 12), 0x00404040);
+    box->setText("12");
+    box->selectAll();
+    QGuiApplication::clipboard()->setText("3"); // before the menu, whose paste needs something to paste
+    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    QStringList texts;
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString text = action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
+        texts << text;
+        if (text == QStringLiteral("В&ставить")) paste = action;
+    }
+    // Word for word what Qt's Russian translation says.
+    QCOMPARE(texts, QStringList({QStringLiteral("&Отменить действие"), QStringLiteral("&Повторить действие"),
+                                 QStringLiteral("&Вырезать"), QStringLiteral("&Копировать"), QStringLiteral("В&ставить"),
+                                 QStringLiteral("Удалить"), QStringLiteral("Выделить всё")}));
+    // The Russian entry is the real paste.
+    QVERIFY(paste);
+    paste->trigger();
+    QCOMPARE(box->text(), QString("3"));
 }
 
 void FormsTest::terminationSignalsRunTheExitOnTheUiThread() {
