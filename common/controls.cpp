@@ -243,6 +243,9 @@ CheckBox::CheckBox(QWidget* form, const QString& name, int left, int top, int wi
     setFocusPolicy(Qt::StrongFocus);
 }
 
+// Qt answers only for the indicator and the caption's text; the whole control is the box here.
+bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
 void CheckBox::focusInEvent(QFocusEvent* event) {
     QCheckBox::focusInEvent(event);
     emit gotFocus();

@@ -134,6 +134,8 @@ private:
     void fitCaptionToOneLine();
 };
 
+// A check box toggled by a click anywhere in its rectangle, the empty part beside its caption and
+// the margins above and below included.
 class CheckBox : public QCheckBox {
     Q_OBJECT
 public:
@@ -145,6 +147,7 @@ signals:
     void gotFocus();
 
 protected:
+    bool hitButton(const QPoint& pos) const override;
     void focusInEvent(QFocusEvent* event) override;
 };
 

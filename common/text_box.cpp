@@ -64,7 +64,17 @@ bool TextBox::keeps(QChar ch) const {
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    const auto reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        // QLineEdit selects everything when tabbed into. Handed a focus event without the Tab
+        // reason, it shows the caret as on any other entry, and the caret goes after the text.
+        end(false);
+        QFocusEvent entered(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&entered);
+        event->setAccepted(entered.isAccepted());
+    } else {
+        QLineEdit::focusInEvent(event);
+    }
     emit gotFocus();
 }
 

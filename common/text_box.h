@@ -2,6 +2,9 @@
 // A single-line text box with the events the screens handle: GotFocus, Change (after every change
 // of the text, also one made by a handler) and KeyPress, which sees each character as its code
 // page 1251 code before it is inserted and discards it when the handler returns 0.
+// Entered by Tab or Shift+Tab it keeps its text and puts the caret after it, selecting nothing, so
+// the next key adds to the text instead of replacing it; entered by a click, the caret goes where
+// the click was.
 #include <QLineEdit>
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "common/cp1251.h"
 #include "common/fonts.h"
 #include "common/picture.h"
+#include "common/qt_translations.h"
 #include "common/form.h"
 #include "common/stage.h"
 #include "common/termination_signals.h"
@@ -50,12 +51,17 @@ private slots:
     void clickOnShapeReachesImageBeneath();
     void buttonPressedByEnterAndSpace();
     void oneLineLabelNarrowsACaptionThatWouldWrap();
+    void checkBoxTogglesAnywhereInItsRectangle_data();
+    void checkBoxTogglesAnywhereInItsRectangle();
 
     void filteredTextBox_data();
     void filteredTextBox();
     void filterHoldsForPasteDropAndInputMethod();
     void changeFiresForHandlerEdits();
     void passwordCharIsStar();
+    void textBoxEnteredByTabKeepsItsText_data();
+    void textBoxEnteredByTabKeepsItsText();
+    void qtTextsAreRussian();
     void terminationSignalsRunTheExitOnTheUiThread();
 };
 
@@ -300,6 +306,34 @@ void FormsTest::oneLineLabelNarrowsACaptionThatWouldWrap() {
     QCOMPARE(fits->font(), font);
 }
 
+void FormsTest::checkBoxTogglesAnywhereInItsRectangle_data() {
+    QTest::addColumn<QPoint>("where"); // relative to the box; negative counts from the right or bottom
+    QTest::newRow("empty right part, middle height") << QPoint(-3, 24);
+    QTest::newRow("top edge above the caption") << QPoint(20, 0);
+    QTest::newRow("bottom right corner") << QPoint(-1, -1);
+    QTest::newRow("caption") << QPoint(28, 24);
+}
+
+void FormsTest::checkBoxTogglesAnywhereInItsRectangle() {
+    QFETCH(QPoint, where);
+    // A measurement's box of the test: 65 x 49 pixels around a two-letter caption.
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* box = new forms::CheckBox(&form, "O111", 960, 600, 975, 735, QStringLiteral("Ст"),
+                                    forms::font(forms::Face::Arial, 12), 0x00FFC0C0, 0x00800000);
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QPoint point(where.x() < 0 ? box->width() + where.x() : where.x(),
+                       where.y() < 0 ? box->height() + where.y() : where.y());
+    QVERIFY(box->rect().contains(point));
+    QCOMPARE(form.childAt(box->mapTo(&form, point)), box);
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, point);
+    QCOMPARE(box->value(), 1);
+    QVERIFY(box->hasFocus());
+    QTest::mouseClick(box, Qt::LeftButton, {}, point);
+    QCOMPARE(box->value(), 0);
+}
+
 // ---- text boxes ---------------------------------------------------------------------------------
 
 namespace {
@@ -363,7 +397,7 @@ void FormsTest::filterHoldsForPasteDropAndInputMethod() {
     std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
     QAction* paste = nullptr;
     for (QAction* action : menu->actions())
-        if (action->text().startsWith(QLatin1String("&Paste"))) paste = action;
+        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) paste = action;
     QVERIFY(paste);
     paste->trigger();
     QCOMPARE(box->text(), QString("13"));
@@ -415,6 +449,73 @@ void FormsTest::passwordCharIsStar() {
     box->setFocus();
     typing::typeText(box, " 5830 Ёё");
     QCOMPARE(box->text(), QString(" 5830 Ёё"));
+}
+
+void FormsTest::textBoxEnteredByTabKeepsItsText_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Tab: the character goes after the text") << "Tab" << "5830";
+    QTest::newRow("Shift+Tab: the same") << "Backtab" << "5830";
+    QTest::newRow("click at the left: the caret is where the click was") << "click" << "0583";
+}
+
+void FormsTest::textBoxEnteredByTabKeepsItsText() {
+    QFETCH(QString, entry);
+    QFETCH(QString, result);
+    // A wrong password left in the field; the pupil comes back to it from a button on either side.
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* before = new forms::CommandButton(&form, "Before", 150, 150, 855, 375, "1");
+    auto* box = new forms::TextBox(&form, "txtPass", 150, 720, 2055, 345, forms::font(forms::Face::Arial, 12), 0x00404040);
+    auto* after = new forms::CommandButton(&form, "After", 150, 1320, 855, 375, "2");
+    box->setPasswordChar(true);
+    box->setText("583");
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QSignalSpy gotFocus(box, &forms::TextBox::gotFocus);
+
+    if (entry == "Tab") {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else if (entry == "Backtab") {
+        after->setFocus();
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        before->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
+    QVERIFY(box->hasFocus());
+    QCOMPARE(gotFocus.count(), 1);
+    QVERIFY(!box->hasSelectedText());
+    QTest::keyClick(box, Qt::Key_0);
+    QCOMPARE(box->text(), result);
+}
+
+void FormsTest::qtTextsAreRussian() {
+    QVERIFY(forms::installRussianQtTexts(*qApp));
+    QVERIFY(forms::installRussianQtTexts(*qApp)); // a second call is harmless
+
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* box = new forms::TextBox(&form, "O1", 150, 150, 1500, 345, forms::font(forms::Face::Arial, 12), 0x00404040);
+    box->setText("12");
+    box->selectAll();
+    QGuiApplication::clipboard()->setText("3"); // before the menu, whose paste needs something to paste
+    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    QStringList texts;
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString text = action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
+        texts << text;
+        if (text == QStringLiteral("В&ставить")) paste = action;
+    }
+    // Word for word what Qt's Russian translation says.
+    QCOMPARE(texts, QStringList({QStringLiteral("&Отменить действие"), QStringLiteral("&Повторить действие"),
+                                 QStringLiteral("&Вырезать"), QStringLiteral("&Копировать"), QStringLiteral("В&ставить"),
+                                 QStringLiteral("Удалить"), QStringLiteral("Выделить всё")}));
+    // The Russian entry is the real paste.
+    QVERIFY(paste);
+    paste->trigger();
+    QCOMPARE(box->text(), QString("3"));
 }
 
 void FormsTest::terminationSignalsRunTheExitOnTheUiThread() {
