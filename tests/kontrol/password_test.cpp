@@ -246,7 +246,6 @@ TEST_F(ExitPassword, TheToolLeavesTheSettingReadableByEveryoneWhateverTheUmask) 
     const Umask strict(077);
     for (const bool leftFromAStrictRun : {false, true}) {
         SCOPED_TRACE(leftFromAStrictRun ? "folder 0700 and file 0600 already there" : "nothing there yet");
-        QDir(folder()).removeRecursively();
         // Two levels are missing in the first case: each is created open to others.
         const QString above = dir_.path() + QStringLiteral("/xdg");
         const QString file = above + QStringLiteral("/SewingClassroom/kontrol.ini");
