@@ -1,11 +1,25 @@
 #include "kontrol/exit_password.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 #include <memory>
+
+#if !defined(Q_OS_WIN)
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/types.h>
+#endif
+
+#if !defined(Q_OS_WIN) && !defined(CLASSROOM_EXIT_PASSWORD_FILE)
+#error "CLASSROOM_EXIT_PASSWORD_FILE: the file of the exit password setting, given by the build"
+#endif
 
 namespace kontrol::password {
 namespace {
@@ -35,12 +49,116 @@ bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {
     return difference == 0;
 }
 
-std::unique_ptr<QSettings> systemSettings() {
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
-                                                QLatin1String(kOrganisation), QLatin1String(kApplication));
-    // Only this program's own file counts, not an organisation-wide one beside it.
-    settings->setFallbacksEnabled(false);
-    return settings;
+// The file a test has put in place of the machine's own setting; empty outside tests. A function
+// rather than a global so that it is there whenever it is first asked for.
+QString& fileForTesting() {
+    static QString file;
+    return file;
+}
+
+// The file of the setting: the test's, or the one the build fixed (not used for the registry).
+QString settingFilePath() {
+#if defined(Q_OS_WIN)
+    return fileForTesting();
+#else
+    return fileForTesting().isEmpty() ? QStringLiteral(CLASSROOM_EXIT_PASSWORD_FILE) : fileForTesting();
+#endif
+}
+
+// The setting as kontrol reads it: the one fixed file, or on Windows the machine's registry key,
+// which only administrators can change and no environment variable moves. Reading it never
+// creates anything.
+std::unique_ptr<QSettings> openSetting() {
+#if defined(Q_OS_WIN)
+    if (fileForTesting().isEmpty()) {
+        auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope,
+                                                    QLatin1String(kOrganisation), QLatin1String(kApplication));
+        // Only this program's own key counts, not an organisation-wide one beside it.
+        settings->setFallbacksEnabled(false);
+        return settings;
+    }
+#endif
+    return std::make_unique<QSettings>(settingFilePath(), QSettings::IniFormat);
+}
+
+QString cannotWrite(const QString& where) {
+    return QStringLiteral("Не удалось записать пароль в %1: нет прав на запись. "
+                          "Запустите программу от имени администратора. Ничего не изменено.")
+        .arg(where);
+}
+
+// The setting lives in a file on Unix, and in tests on every system; in the registry otherwise.
+bool inFile() {
+#if defined(Q_OS_WIN)
+    return !fileForTesting().isEmpty();
+#else
+    return true;
+#endif
+}
+
+#if !defined(Q_OS_WIN)
+// The folder of the setting file, made so that every account can reach the file: missing folders
+// are created rwxr-xr-x whatever the umask, the file's own folder is opened to everyone if an
+// earlier run under a strict umask left it closed, and every folder above it must already let
+// everyone through. Nothing is written to the setting before this holds.
+bool prepareFolder(const QString& file, QString* problem) {
+    const QString folder = QFileInfo(file).absolutePath();
+    QStringList missing;
+    for (QString path = folder; !QFileInfo::exists(path) && path != QDir::rootPath();
+         path = QFileInfo(path).absolutePath())
+        missing.prepend(path);
+    for (const QString& path : missing) {
+        const QByteArray name = QFile::encodeName(path);
+        if ((::mkdir(name.constData(), 0755) != 0 && errno != EEXIST) || ::chmod(name.constData(), 0755) != 0) {
+            *problem = cannotWrite(file);
+            return false;
+        }
+    }
+
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(folder);
+    if (::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        *problem = cannotWrite(file);
+        return false;
+    }
+    if ((info.st_mode & 0755) != 0755 && ::chmod(name.constData(), (info.st_mode & 07777) | 0755) != 0) {
+        *problem = cannotWrite(file);
+        return false;
+    }
+
+    for (QString above = QFileInfo(folder).absolutePath();; above = QFileInfo(above).absolutePath()) {
+        if (::stat(QFile::encodeName(above).constData(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) {
+            *problem = QStringLiteral("Папка %1 закрыта для других пользователей, и kontrol учеников не "
+                                      "прочтёт пароль из %2. Откройте её (chmod o+rx %1) и повторите. "
+                                      "Ничего не изменено.")
+                           .arg(above, file);
+            return false;
+        }
+        if (above == QDir::rootPath()) break;
+    }
+    return true;
+}
+#endif
+
+// Replaces the file's content in one step: it is written under a temporary name beside the file,
+// made readable by every account whatever the umask, and only then renamed over the file, so a
+// reader sees the old content or the new, never a part. An empty `content` removes the file.
+bool replaceFile(const QString& file, const QByteArray& content) {
+    if (content.isEmpty()) return !QFile::exists(file) || QFile::remove(file);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+#if !defined(Q_OS_WIN)
+    if (::fchmod(out.handle(), 0644) != 0) return false;
+#endif
+    return out.write(content) == content.size() && out.commit();
+}
+
+// The file's whole content, or nothing when it cannot be read; empty when there is no file.
+std::optional<QByteArray> fileContent(const QString& file) {
+    if (!QFileInfo::exists(file)) return QByteArray();
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    return in.readAll();
 }
 
 } // namespace
@@ -80,13 +198,17 @@ std::optional<Hash> decode(const QString& text) {
     return Hash{*salt, iterations, *key};
 }
 
-Hash storedHash() {
-    const auto settings = systemSettings();
-    if (settings->status() != QSettings::NoError) return builtInHash();
-    const QVariant value = settings->value(QLatin1String(kKey));
-    if (value.typeId() != QMetaType::QString) return builtInHash();
-    return decode(value.toString()).value_or(builtInHash());
+std::optional<Hash> settingHash() {
+    // QSettings::status() is not asked: it tells only about a read that actually parsed the file,
+    // and QSettings keeps a parsed file for the whole process, so a file it complained about once
+    // (an unclosed "[exit") reads as fine the second time. What counts is the value alone, which is
+    // the same on every read; an unreadable file has none.
+    const QVariant value = openSetting()->value(QLatin1String(kKey));
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    return decode(value.toString());
 }
+
+Hash storedHash() { return settingHash().value_or(builtInHash()); }
 
 bool matches(const QString& typed, const Hash& hash) {
     return equalInConstantTime(derive(typed, hash.salt, hash.iterations).key, hash.key);
@@ -94,23 +216,72 @@ bool matches(const QString& typed, const Hash& hash) {
 
 bool isExitPassword(const QString& typed) { return matches(typed, storedHash()); }
 
-QString settingsFile() { return systemSettings()->fileName(); }
+QString settingsFile() {
+    // Asked of QSettings only for the registry key: opening the file would read it for nothing.
+    return inFile() ? settingFilePath() : openSetting()->fileName();
+}
 
 bool storeHash(const Hash& hash, QString* problem) {
-    const auto settings = systemSettings();
+    QString why;
+    const QString where = settingsFile();
+    const QString text = encode(hash);
     const auto fail = [&] {
-        if (problem) {
-            *problem = QStringLiteral("Не удалось записать пароль в файл %1: нет прав на запись. "
-                                      "Запустите программу от имени администратора.")
-                           .arg(settings->fileName());
-        }
+        if (problem) *problem = why;
         return false;
     };
-    if (!settings->isWritable()) return fail();
-    settings->setValue(QLatin1String(kKey), encode(hash));
-    settings->sync();
-    if (settings->status() != QSettings::NoError) return fail();
-    return true;
+
+    // What is there now, to be put back if the new setting does not read back as written.
+    std::optional<QByteArray> previousContent;
+    QVariant previousValue;
+    if (inFile()) {
+#if !defined(Q_OS_WIN)
+        if (!prepareFolder(where, &why)) return fail();
+#else
+        if (!QDir().mkpath(QFileInfo(where).absolutePath())) {
+            why = cannotWrite(where);
+            return fail();
+        }
+#endif
+        previousContent = fileContent(where);
+        // The file is written here rather than by QSettings, which would create a new file with
+        // the umask's permissions; the read-back below shows that QSettings reads it as meant.
+        if (!previousContent || !replaceFile(where, "[exit]\npassword=" + text.toLatin1() + '\n')) {
+            why = cannotWrite(where);
+            return fail();
+        }
+    } else {
+        const auto settings = openSetting();
+        previousValue = settings->value(QLatin1String(kKey));
+        settings->setValue(QLatin1String(kKey), text);
+        settings->sync();
+        if (settings->status() != QSettings::NoError) {
+            why = cannotWrite(where);
+            return fail();
+        }
+    }
+
+    // Read back exactly as kontrol will read it.
+    const auto readBack = settingHash();
+    if (readBack && encode(*readBack) == text) return true;
+
+    bool restored = false;
+    if (inFile()) {
+        restored = replaceFile(where, *previousContent);
+    } else {
+        const auto settings = openSetting();
+        if (previousValue.isValid()) settings->setValue(QLatin1String(kKey), previousValue);
+        else settings->remove(QLatin1String(kKey));
+        settings->sync();
+        restored = settings->status() == QSettings::NoError;
+    }
+    why = QStringLiteral("Записанный пароль не читается из %1 так, как он записан.").arg(where) +
+          (restored ? QStringLiteral(" Ничего не изменено.")
+                    : QStringLiteral(" Прежнее содержимое вернуть не удалось: проверьте %1.").arg(where));
+    return fail();
 }
+
+namespace testing {
+void useSettingsFileForTesting(const QString& file) { fileForTesting() = file; }
+} // namespace testing
 
 } // namespace kontrol::password

@@ -1,8 +1,15 @@
 #pragma once
 // The password that ends the test once a mark has been shown. Only its salted, slow hash
-// (PBKDF2-HMAC-SHA256) is ever stored: in the system-wide settings of the machine, written by the
-// tool kontrol-password. Without a usable setting the built-in password "5830" holds, kept here as
-// its hash alone.
+// (PBKDF2-HMAC-SHA256) is ever stored: in one fixed place of the machine, written by the tool
+// kontrol-password. Without a usable setting the built-in password "5830" holds, kept here as its
+// hash alone.
+//
+// That place is chosen when the package is built and nothing at run time moves it: on Linux and
+// other Unix systems the file CLASSROOM_EXIT_PASSWORD_FILE (/etc/xdg/SewingClassroom/kontrol.ini
+// unless the build says otherwise), on Windows the registry key
+// HKEY_LOCAL_MACHINE\Software\SewingClassroom\kontrol. No environment variable, XDG folder or
+// per-user setting of the pupil's session takes part, so a pupil cannot point kontrol at a
+// password of his own.
 //
 // The typed text is compared as a whole and exactly: no trimming, no case folding, any length.
 #include <QByteArray>
@@ -11,8 +18,8 @@
 
 namespace kontrol::password {
 
-// The setting: QSettings(QSettings::IniFormat, QSettings::SystemScope, kOrganisation, kApplication),
-// key kKey, value "pbkdf2-sha256$<iterations>$<salt, hex>$<derived key, hex>".
+// The setting: key kKey, value "pbkdf2-sha256$<iterations>$<salt, hex>$<derived key, hex>"; in the
+// file an INI section [exit] with the entry password=... .
 inline constexpr char kOrganisation[] = "SewingClassroom";
 inline constexpr char kApplication[] = "kontrol";
 inline constexpr char kKey[] = "exit/password";
@@ -24,6 +31,8 @@ inline constexpr int kIterations = 310000;
 inline constexpr int kMaxIterations = 5000000;
 inline constexpr int kSaltBytes = 16;
 inline constexpr int kKeyBytes = 32;
+// The longest text the password field of kontrol holds; a longer password could never be typed.
+inline constexpr int kMaxPasswordLength = 32767;
 
 struct Hash {
     QByteArray salt;
@@ -42,18 +51,27 @@ QString encode(const Hash& hash);
 // Nothing when the text is not a well-formed hash of this kind.
 std::optional<Hash> decode(const QString& text);
 
-// The hash in the system-wide setting, or the built-in one when the setting is absent, broken or
-// cannot be read.
+// The hash in the setting, or nothing when the setting is absent, broken or cannot be read.
+std::optional<Hash> settingHash();
+// The hash in the setting, or the built-in one when there is none.
 Hash storedHash();
 // Whether the typed text derives to the hash's key; the keys are compared in constant time.
 bool matches(const QString& typed, const Hash& hash);
 // The exit check of the password window: the typed text against the stored hash.
 bool isExitPassword(const QString& typed);
 
-// Writes the hash to the system-wide setting. On failure returns false and says why in `problem`
-// (Russian, for the person installing the package).
+// Writes the hash to the setting, readable by every account, and reads it back the way kontrol
+// reads it. On failure returns false and says in `problem` (Russian, for the person installing the
+// package) what went wrong and whether the setting is as it was before.
 bool storeHash(const Hash& hash, QString* problem = nullptr);
-// The file the system-wide setting lives in.
+// Where the setting lives: the file, or on Windows the registry key.
 QString settingsFile();
+
+namespace testing {
+// For tests only: from now on this process reads and writes the setting in `file` instead of the
+// machine's own place; an empty name goes back to that place. Nothing outside the process can do
+// this.
+void useSettingsFileForTesting(const QString& file);
+} // namespace testing
 
 } // namespace kontrol::password

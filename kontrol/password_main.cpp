@@ -1,7 +1,8 @@
 // kontrol-password: asks twice for the new password that ends the test and writes its salted hash
-// to the system-wide settings of the machine (which takes the rights to write there).
+// to the one file kontrol reads it from (which takes the rights to write there).
 //   kontrol-password            from the terminal, without echo
 //   kontrol-password < file     the first line is the password, a second line, if any, repeats it
+#include "kontrol/exit_password.h"
 #include "kontrol/password_tool.h"
 
 #include <cstdio>
@@ -83,20 +84,23 @@ private:
 };
 #endif
 
-const char kUsage[] =
-    "Использование: kontrol-password\n"
-    "Задаёт пароль, которым завершается программа kontrol после показа оценки.\n"
-    "Пароль вводится дважды без отображения на экране (или читается из стандартного ввода:\n"
-    "первая строка - пароль, вторая, если есть, - его повтор). В системные настройки\n"
-    "записывается только его хеш с солью; для этого нужны права администратора.\n"
-    "Чтобы вернуть встроенный пароль, удалите файл настроек.\n";
+QString usage() {
+    return QStringLiteral(
+               "Использование: kontrol-password\n"
+               "Задаёт пароль, которым завершается программа kontrol после показа оценки.\n"
+               "Пароль вводится дважды без отображения на экране (или читается из стандартного ввода:\n"
+               "первая строка - пароль, вторая, если есть, - его повтор). Записывается только\n"
+               "его хеш с солью, в %1; для этого нужны права администратора.\n"
+               "Чтобы вернуть встроенный пароль, удалите %1.\n")
+        .arg(kontrol::password::settingsFile());
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1) {
         const bool help = std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0;
-        std::fputs(kUsage, help ? stdout : stderr);
+        say(help ? stdout : stderr, usage());
         return help ? 0 : 2;
     }
 

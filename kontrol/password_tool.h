@@ -10,8 +10,9 @@ struct ToolOutcome {
     QString message;   // Russian, one line or two
 };
 
-// The new password and its repetition as read: an empty password or two different texts change
-// nothing; otherwise the salted hash is written to the system-wide setting.
+// The new password and its repetition as read: an empty password, one longer than the password
+// field of kontrol holds, or two different texts change nothing; otherwise the salted hash is
+// written to the setting and read back.
 ToolOutcome changeExitPassword(const QString& password, const QString& repeated);
 
 } // namespace kontrol::password

@@ -1,6 +1,10 @@
-// The exit password: its built-in default, the system-wide setting that replaces it, the fall-back
-// when that setting is broken, and the tool that writes it. The system-wide settings location is
-// redirected into a temporary folder for every test.
+// The exit password: its built-in default, the setting that replaces it, the fall-back when that
+// setting is broken, and the tool that writes it. Every test puts the setting in a temporary folder
+// of its own.
+//
+// QSettings keeps what it has read of a file for as long as the file's size and time stamp stay the
+// same, so a test that reads a file and rewrites it at once with as many bytes may be shown the old
+// content: a test that needs several contents uses several files.
 #include "kontrol/exit_password.h"
 #include "kontrol/password_tool.h"
 
@@ -8,24 +12,48 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace kontrol::password {
 namespace {
+
+// The process's umask for the life of the object.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+    ~Umask() { ::umask(saved_); }
+
+private:
+    mode_t saved_;
+};
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+    return int(info.st_mode & 07777);
+}
 
 class ExitPassword : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir_.path());
+        // Like /etc: others may pass through the folders above the setting's own.
+        ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+        testing::useSettingsFileForTesting(file());
     }
+    void TearDown() override { testing::useSettingsFileForTesting(QString()); }
 
-    QString file() const { return dir_.path() + QStringLiteral("/SewingClassroom/kontrol.ini"); }
+    QString folder() const { return dir_.path() + QStringLiteral("/SewingClassroom"); }
+    QString file() const { return folder() + QStringLiteral("/kontrol.ini"); }
 
-    void writeFile(const QByteArray& content) const {
-        QDir().mkpath(dir_.path() + QStringLiteral("/SewingClassroom"));
-        QFile out(file());
+    // Writes the setting's file as it is now named.
+    static void writeFile(const QByteArray& content) {
+        QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
+        QFile out(settingsFile());
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(content);
     }
@@ -123,15 +151,26 @@ TEST_F(ExitPassword, ABrokenSettingFallsBackToTheBuiltInPassword) {
         "[exit]\npassword=pbkdf2-sha256$1000$00ff$abcd\n",
         "[exit]\npassword=pbkdf2-sha256$1000$00ff$" + key + "$extra\n",
         "[exit]\npassword=pbkdf2-sha256, 1000\n",  // read back as a list
-        "[exit\npassword=pbkdf2-sha256$1000$00ff$" + key + "\n",
         QByteArray("\x00\xff\xfe[\x01=\x02\n\x80", 9),
     };
+    int number = 0;
     for (const QByteArray& content : broken) {
+        testing::useSettingsFileForTesting(folder() + QStringLiteral("/broken%1.ini").arg(++number));
         writeFile(content);
-        expectBuiltIn(storedHash());
+        EXPECT_FALSE(settingHash().has_value()) << content.constData();
+        expectBuiltIn(storedHash());  // a second read, of what QSettings keeps from the first
     }
-    writeFile(broken[0]);
     EXPECT_TRUE(isExitPassword(QStringLiteral("5830")));
+}
+
+// QSettings reads an unclosed section header with a complaint the first time and without one after
+// that; whichever kontrol makes of such a file, it makes the same of it at every try.
+TEST_F(ExitPassword, AFileReadWithAComplaintGivesTheSameAnswerEveryTime) {
+    const Hash hash = derive(QStringLiteral("учитель"), QByteArray("0123456789abcdef"), 1000);
+    writeFile("[exit\npassword=" + encode(hash).toLatin1() + "\n");
+    const bool first = isExitPassword(QStringLiteral("учитель"));
+    EXPECT_EQ(isExitPassword(QStringLiteral("учитель")), first);
+    EXPECT_EQ(isExitPassword(QStringLiteral("5830")), !first);
 }
 
 TEST_F(ExitPassword, AnUnreadableSettingFallsBackToTheBuiltInPassword) {
@@ -175,13 +214,107 @@ TEST_F(ExitPassword, TheToolSaysSoWhenItCannotWrite) {
     QFile blocker(dir_.path() + QStringLiteral("/blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, blocker.fileName());
+    testing::useSettingsFileForTesting(blocker.fileName() + QStringLiteral("/SewingClassroom/kontrol.ini"));
 
     const ToolOutcome outcome = changeExitPassword(QStringLiteral("новый"), QStringLiteral("новый"));
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Не удалось записать пароль"))) << outcome.message.toStdString();
     EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("Ничего не изменено.")));
     expectBuiltIn(storedHash());
+}
+
+TEST_F(ExitPassword, TheToolRefusesAPasswordLongerThanTheFieldHolds) {
+    ASSERT_TRUE(storeHash(derive(QStringLiteral("старый"), QByteArray("0123456789abcdef"), 1000)));
+    const QByteArray before = readFile();
+
+    const QString tooLong(kMaxPasswordLength + 1, QChar(u'ж'));
+    const ToolOutcome refused = changeExitPassword(tooLong, tooLong);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.message,
+              QStringLiteral("Пароль длиннее 32767 знаков не поместится в поле ввода kontrol. Ничего не изменено."));
+    EXPECT_EQ(readFile(), before);
+
+    const QString longest(kMaxPasswordLength, QChar(u'ж'));
+    EXPECT_EQ(changeExitPassword(longest, longest).exitCode, 0);
+    EXPECT_TRUE(isExitPassword(longest));
+}
+
+// Whatever the umask of the person running the tool, and whatever an earlier run under a strict
+// umask left behind, the folder ends up rwxr-xr-x and the file rw-r--r--, so that kontrol, run by
+// a pupil, can read the teacher's password.
+TEST_F(ExitPassword, TheToolLeavesTheSettingReadableByEveryoneWhateverTheUmask) {
+    const Umask strict(077);
+    for (const bool leftFromAStrictRun : {false, true}) {
+        SCOPED_TRACE(leftFromAStrictRun ? "folder 0700 and file 0600 already there" : "nothing there yet");
+        // Two levels are missing in the first case: each is created open to others.
+        const QString above = dir_.path() + QStringLiteral("/xdg");
+        const QString file = above + QStringLiteral("/SewingClassroom/kontrol.ini");
+        QDir(above).removeRecursively();
+        testing::useSettingsFileForTesting(file);
+        if (leftFromAStrictRun) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+            ASSERT_EQ(::chmod(QFile::encodeName(above).constData(), 0755), 0);
+            writeFile("[exit]\npassword=" + encode(derive(QStringLiteral("старый"), "salt", 1000)).toLatin1() + '\n');
+            ASSERT_EQ(modeOf(QFileInfo(file).absolutePath()), 0700);
+            ASSERT_EQ(modeOf(file), 0600);
+        }
+
+        const ToolOutcome outcome = changeExitPassword(QStringLiteral("швейка"), QStringLiteral("швейка"));
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.message.toStdString();
+        EXPECT_EQ(modeOf(above), 0755);
+        EXPECT_EQ(modeOf(QFileInfo(file).absolutePath()), 0755);
+        EXPECT_EQ(modeOf(file), 0644);
+        EXPECT_TRUE(isExitPassword(QStringLiteral("швейка")));
+    }
+}
+
+TEST_F(ExitPassword, TheToolRefusesWhenAFolderAboveKeepsOthersOut) {
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0700), 0);
+    const ToolOutcome outcome = changeExitPassword(QStringLiteral("швейка"), QStringLiteral("швейка"));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Папка %1 закрыта для других пользователей").arg(dir_.path())))
+        << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("Ничего не изменено.")));
+    EXPECT_FALSE(QFile::exists(file()));
+}
+
+// A reader that opened the file before the write still reads the whole old content: the new file
+// replaces the old one in one step instead of being written into it.
+TEST_F(ExitPassword, AReaderNeverSeesAHalfWrittenSetting) {
+    ASSERT_TRUE(storeHash(derive(QStringLiteral("старый"), QByteArray("0123456789abcdef"), 1000)));
+    const QByteArray before = readFile();
+    QFile reader(file());
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+
+    ASSERT_TRUE(storeHash(derive(QStringLiteral("новый"), QByteArray("fedcba9876543210"), 20000)));
+    EXPECT_EQ(reader.readAll(), before);
+    EXPECT_NE(readFile(), before);
+    EXPECT_TRUE(matches(QStringLiteral("новый"), storedHash()));
+}
+
+// What is written is read back as kontrol reads it; a hash kontrol would not accept (here one asking
+// for more iterations than kontrol checks) is not left behind: the setting is put back as it was.
+TEST_F(ExitPassword, ASettingThatDoesNotReadBackAsWrittenIsUndone) {
+    const Hash unreadable = derive(QStringLiteral("x"), QByteArray("0123456789abcdef"), 1);
+    const Hash tooSlow{unreadable.salt, kMaxIterations + 1, unreadable.key};
+    for (const bool hadOne : {false, true}) {
+        SCOPED_TRACE(hadOne ? "over an earlier setting" : "with no setting before");
+        QDir(folder()).removeRecursively();
+        QByteArray before;
+        if (hadOne) {
+            ASSERT_TRUE(storeHash(derive(QStringLiteral("старый"), QByteArray("0123456789abcdef"), 1000)));
+            before = readFile();
+        }
+
+        QString problem;
+        EXPECT_FALSE(storeHash(tooSlow, &problem));
+        EXPECT_EQ(problem, QStringLiteral("Записанный пароль не читается из %1 так, как он записан. "
+                                          "Ничего не изменено.")
+                               .arg(file()));
+        EXPECT_EQ(QFile::exists(file()), hadOne);
+        EXPECT_EQ(readFile(), before);
+    }
+    EXPECT_TRUE(matches(QStringLiteral("старый"), storedHash()));
 }
 
 } // namespace
