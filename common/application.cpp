@@ -2,6 +2,7 @@
 
 #include "common/classic_style.h"
 #include "common/fonts.h"
+#include "common/qt_translations.h"
 
 #include <QApplication>
 
@@ -49,6 +50,8 @@ void setUpApplication(QApplication& app) {
     app.setPalette(palette);
     app.setFont(font(Face::MsSansSerif, 8.25));
     app.setQuitOnLastWindowClosed(false);
+    // What Qt shows itself (the entry fields' context menu) speaks Russian too.
+    installRussianQtTexts(app);
 }
 
 } // namespace forms

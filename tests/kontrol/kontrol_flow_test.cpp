@@ -5,7 +5,6 @@
 
 #include <QClipboard>
 #include <QFile>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -111,7 +110,7 @@ void KontrolFlowTest::initTestCase() {
     forms::setUpApplication(*qApp);
     // No setting of this machine may decide the exit password here.
     QVERIFY(settings_.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, settings_.path());
+    kontrol::password::testing::useSettingsFileForTesting(settings_.filePath(QStringLiteral("kontrol.ini")));
 }
 
 // ---- Menu ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "common/fonts.h"
 #include "common/stage.h"
 #include "common/units.h"
+#include "kontrol/exit_password.h"
 #include "kontrol_run.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QScreen>
-#include <QSettings>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -92,7 +92,7 @@ private:
 void KontrolScreensTest::initTestCase() {
     forms::setUpApplication(*qApp);
     QVERIFY(settings_.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, settings_.path());
+    kontrol::password::testing::useSettingsFileForTesting(settings_.filePath(QStringLiteral("kontrol.ini")));
     forms_ = std::make_unique<AllForms>();
 }
 
