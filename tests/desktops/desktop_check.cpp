@@ -1,0 +1,828 @@
+// Runs one of the four programs on a desktop that a school might use and checks it as a pupil
+// would see it: the scene fills the screen (pixels sampled at the scaled places of its controls and
+// along the screen's edges), clicks at the scaled places of controls act on them, and the screen
+// has the size it had before once the program has ended. Under a window manager it also checks the
+// window's states, its place after move requests, and (kontrol) that clicks on the disabled level
+// form neither raise it over the result or password window nor move the keyboard focus.
+//
+//   desktop_check --program PATH [options]
+//     --view x11:DISPLAY       where the screen is read: the root window of that X server
+//     --view shot              ... or screenshots by weston-screenshooter (weston started --debug)
+//     --input x11:DISPLAY      clicks and keys through XTest on that X server
+//     --input weston:DISPLAY   ... on the X server that weston's x11 backend runs in
+//     --input none             no input device (weston's headless backend): no clicks
+//     --program-display DISPLAY the X server the program talks to, for its screen size and window
+//     --wm                     a window manager runs there: check states and move requests
+//     --switches               the screen must go to 800 x 600 while the program runs
+//     --end click|signal|xkill how the program is ended (click: its exit button; signal: SIGTERM;
+//                              xkill: its X connection is killed)
+// The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
+// only when every check held; each failure is printed with what was seen.
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+int failures = 0;
+
+void say(const char* format, const QString& text = {}) {
+    std::printf(format, qPrintable(text));
+    std::printf("\n");
+}
+
+void failed(const QString& what) {
+    ++failures;
+    std::fprintf(stderr, "desktop_check: FAILED: %s\n", qPrintable(what));
+}
+
+void passed(const QString& what) { std::printf("desktop_check: ok: %s\n", qPrintable(what)); }
+
+bool check(bool condition, const QString& what, const QString& seen = {}) {
+    if (condition)
+        passed(what);
+    else
+        failed(seen.isEmpty() ? what : what + " (seen: " + seen + ")");
+    return condition;
+}
+
+bool waitFor(std::chrono::milliseconds limit, const std::function<bool()>& condition,
+             std::chrono::milliseconds step = 100ms) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(step);
+    }
+    return condition();
+}
+
+QString name(const QColor& c) { return QString("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+bool near(QRgb pixel, const QColor& colour, int tolerance) {
+    return std::abs(qRed(pixel) - colour.red()) <= tolerance && std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
+           std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scene and where it lands on a screen of W x H pixels: scaled by s = min(W/800, H/600),
+// centred.
+
+struct Placement {
+    QSize screen;
+    double scale = 1;
+    double left = 0, top = 0;
+
+    explicit Placement(QSize size) : screen(size) {
+        scale = std::min(size.width() / 800.0, size.height() / 600.0);
+        left = (size.width() - 800 * scale) / 2;
+        top = (size.height() - 600 * scale) / 2;
+    }
+    // The screen pixel that shows the middle of scene pixel (x, y).
+    QPoint at(int x, int y) const {
+        return {int(left + (x + 0.5) * scale), int(top + (y + 0.5) * scale)};
+    }
+    // The screen pixels wholly inside a scene rectangle, kept a pixel off its edges.
+    QRect inside(const QRect& r) const {
+        const QPoint a(int(std::ceil(left + r.left() * scale)) + 1, int(std::ceil(top + r.top() * scale)) + 1);
+        const QPoint b(int(left + (r.right() + 1) * scale) - 2, int(top + (r.bottom() + 1) * scale) - 2);
+        return QRect(a, b);
+    }
+    bool inScene(QPoint p) const {
+        return p.x() >= left && p.y() >= top && p.x() < left + 800 * scale && p.y() < top + 600 * scale;
+    }
+    QPoint toScene(QPoint p) const { return {int((p.x() - left) / scale), int((p.y() - top) / scale)}; }
+};
+
+// ---------------------------------------------------------------------------------------------
+// What each program shows, in scene pixels (twips / 15).
+
+const QColor kPeach(255, 192, 128);      // &H0080C0FF&
+const QColor kKomplektBack(255, 197, 168); // set by komplekt at load
+const QColor kPaleBlue(192, 192, 255);   // &H00FFC0C0&
+const QColor kButtonFace(212, 208, 200);
+const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kFabricBlue(0, 102, 255);
+const QColor kDarkGrey(64, 64, 64);
+
+// One thing the screen must show (or must not show).
+struct Probe {
+    enum Kind { Pixel, RegionHas, RegionLacks, RegionNotAll } kind;
+    QRect scene;  // a point is a 1 x 1 rectangle
+    QColor colour;
+    QString what;
+    int tolerance = 28;
+};
+
+Probe pixel(int x, int y, QColor c, QString what) { return {Probe::Pixel, QRect(x, y, 1, 1), c, what}; }
+Probe has(QRect r, QColor c, QString what, int tolerance = 60) { return {Probe::RegionHas, r, c, what, tolerance}; }
+Probe lacks(QRect r, QColor c, QString what, int tolerance = 60) { return {Probe::RegionLacks, r, c, what, tolerance}; }
+// Some pixel of the region is far from the colour: something is drawn there.
+Probe drawn(QRect r, QColor back, QString what) { return {Probe::RegionNotAll, r, back, what, 60}; }
+
+struct Program {
+    QString name;
+    QColor back;           // the colour of the margins and of the scene's own background
+    QRect edgeExcluded;    // a part of the scene's edge covered by a control (otdelka's wheel)
+    std::vector<Probe> shown;   // at start
+    QPoint quiet;          // a place with no control, for the window manager's move by drag
+    struct Step {
+        QString what;
+        std::vector<QPoint> clicks;
+        std::vector<Probe> then;
+    };
+    std::vector<Step> steps;   // clicks, each followed by what the screen must then show
+    std::optional<QPoint> exitButton;
+};
+
+Program programFor(const QString& name) {
+    if (name == "zadanie") {
+        return {name, kPeach, {},
+                {pixel(176, 196, kWhite, "picture of the square button KnKvadr"),
+                 pixel(616, 196, kWhite, "picture of the circle button KnKrug"),
+                 pixel(716, 572, kButtonFace, "face of the exit button Vixod"),
+                 lacks(QRect(144, 504, 121, 17), kGreen, "no verdict under ModKvadr yet")},
+                {400, 270},
+                {{"model ModKvadr, then the square button KnKvadr",
+                  {{204, 416}, {176, 196}},
+                  {has(QRect(144, 504, 121, 17), kGreen, "the green verdict \"Правильно\" under ModKvadr")}}},
+                QPoint(752, 580)};
+    }
+    if (name == "komplekt") {
+        return {name, kKomplektBack, {},
+                {pixel(22, 430, kWhite, "apron part Fartuk1"),
+                 pixel(566, 430, kWhite, "apron part Fartuk3"),
+                 pixel(764, 12, kButtonFace, "face of the exit button Vixod"),
+                 lacks(QRect(120, 560, 13, 13), kRed, "no mark under Fartuk1 yet")},
+                {400, 320},
+                {{"apron part Fartuk1",
+                  {{124, 489}},
+                  {has(QRect(120, 560, 13, 13), kRed, "the red mark TF1 under Fartuk1"),
+                   drawn(QRect(80, 112, 70, 80), kKomplektBack, "the bib Grudka1 shown")}}},
+                QPoint(772, 20)};
+    }
+    if (name == "otdelka") {
+        return {name, kPeach, QRect(0, 0, 300, 300),
+                {pixel(146, 80, kRed, "red sector of the colour wheel"),
+                 pixel(230, 170, kYellow, "yellow sector of the colour wheel"),
+                 pixel(400, 440, kFabricBlue, "blue apron F2"),
+                 pixel(772, 12, kButtonFace, "face of the exit button Vixod"),
+                 pixel(656, 96, kPeach, "no colour button above apron 3 yet")},
+                {500, 200},
+                {{"apron F3", {{663, 420}}, {pixel(656, 96, kRed, "the red button KK3 above apron 3")}},
+                 {"the red button KK3",
+                  {{656, 96}},
+                  {drawn(QRect(552, 568, 222, 25), kPeach, "a verdict in Soob3 under apron 3")}}},
+                QPoint(780, 20)};
+    }
+    if (name == "kontrol") {
+        return {name, kPaleBlue, {},
+                {pixel(126, 446, kButtonFace, "face of Test1"),
+                 pixel(772, 12, kButtonFace, "face of the exit button Vixod"),
+                 pixel(278, 558, kPaleBlue, "no results button Rez1 on the menu")},
+                {400, 330},
+                {{"Test1", {{216, 456}}, {pixel(278, 558, kButtonFace, "Uroven1 with its results button Rez1")}}},
+                std::nullopt};
+    }
+    return {};
+}
+
+// Kontrol's result and password windows and its level 1 form, in scene pixels.
+const QRect kRezaltMark(529, 289, 257, 33);           // the label Rez with the mark, red
+const QRect kTxtPass(593 + 2, 281 + 2, 137 - 4, 23 - 4); // the password field inside its border
+const QPoint kO111(80, 168), kO112(176, 168), kO113(272, 168), kO121(96, 467);
+
+// ---------------------------------------------------------------------------------------------
+// Reading the screen.
+
+QImage grabX11(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes a;
+    XGetWindowAttributes(display, root, &a);
+    XImage* image = XGetImage(display, root, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!image) return {};
+    QImage out(a.width, a.height, QImage::Format_RGB32);
+    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
+                        image->blue_mask == 0xff && image->byte_order == LSBFirst;
+    for (int y = 0; y < a.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (direct) {
+            const auto* source = reinterpret_cast<const quint32*>(image->data + y * image->bytes_per_line);
+            for (int x = 0; x < a.width; ++x) line[x] = 0xff000000u | source[x];
+        } else {
+            for (int x = 0; x < a.width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                line[x] = qRgb(int((p & image->red_mask) >> 16), int((p & image->green_mask) >> 8), int(p & image->blue_mask));
+            }
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+// A screenshot of weston's output by weston-screenshooter, which writes a PNG into its working
+// folder; weston must have been started with --debug for it to be allowed.
+QImage grabWeston() {
+    char folder[] = "/tmp/desktop-shot.XXXXXX";
+    if (!mkdtemp(folder)) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder) != 0) _exit(126);
+        execlp("weston-screenshooter", "weston-screenshooter", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    const bool ended = waitFor(10s, [&] { return waitpid(child, &status, WNOHANG) == child; }, 20ms);
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    QImage image;
+    const QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList({"*.png"}, QDir::Files)) {
+        image.load(file.filePath());
+        QFile::remove(file.filePath());
+    }
+    dir.rmdir(folder);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The desktop under test.
+
+struct Desktop {
+    Display* view = nullptr;     // the X server whose root shows the screen (or null: screenshots)
+    Display* input = nullptr;    // the X server that takes XTest input (or null)
+    bool westonPointer = false;  // weston's x11 backend moves its pointer by the X pointer's motion
+    Display* programDisplay = nullptr;
+
+    QImage grab() const { return view ? grabX11(view) : grabWeston(); }
+
+    void moveTo(QPoint p) const {
+        if (westonPointer) {
+            // Weston follows the X pointer's relative motion from its own position: drive it into the
+            // top-left corner first, where it stops, then move it by the wanted offset.
+            const int screenNumber = DefaultScreen(input);
+            XTestFakeMotionEvent(input, screenNumber, DisplayWidth(input, screenNumber) - 1,
+                                 DisplayHeight(input, screenNumber) - 1, CurrentTime);
+            XSync(input, False);
+            std::this_thread::sleep_for(30ms);
+            XTestFakeMotionEvent(input, screenNumber, 0, 0, CurrentTime);
+            XSync(input, False);
+            std::this_thread::sleep_for(30ms);
+        }
+        XTestFakeMotionEvent(input, DefaultScreen(input), p.x(), p.y(), CurrentTime);
+        XSync(input, False);
+        std::this_thread::sleep_for(50ms);
+    }
+
+    void click(QPoint p) const {
+        moveTo(p);
+        XTestFakeButtonEvent(input, 1, True, CurrentTime);
+        XSync(input, False);
+        std::this_thread::sleep_for(30ms);
+        XTestFakeButtonEvent(input, 1, False, CurrentTime);
+        XSync(input, False);
+        std::this_thread::sleep_for(150ms);
+    }
+
+    void key(KeySym symbol, bool shift = false) const {
+        const KeyCode code = XKeysymToKeycode(input, symbol);
+        const KeyCode shiftCode = XKeysymToKeycode(input, XK_Shift_L);
+        if (shift) XTestFakeKeyEvent(input, shiftCode, True, CurrentTime);
+        XTestFakeKeyEvent(input, code, True, CurrentTime);
+        XSync(input, False);
+        std::this_thread::sleep_for(30ms);
+        XTestFakeKeyEvent(input, code, False, CurrentTime);
+        if (shift) XTestFakeKeyEvent(input, shiftCode, False, CurrentTime);
+        XSync(input, False);
+        std::this_thread::sleep_for(100ms);
+    }
+};
+
+QSize rootSize(Display* display) {
+    const int s = DefaultScreen(display);
+    // Ask the server, not the cached connection data: RandR changes the root's size.
+    Window root;
+    int x, y;
+    unsigned w, h, border, depth;
+    XGetGeometry(display, RootWindow(display, s), &root, &x, &y, &w, &h, &border, &depth);
+    return QSize(int(w), int(h));
+}
+
+QString sizeText(QSize s) { return QString("%1x%2").arg(s.width()).arg(s.height()); }
+
+// Checks the probes against a screenshot; returns the failures (empty when all held).
+QStringList unmet(const QImage& image, const Placement& place, const std::vector<Probe>& probes) {
+    QStringList problems;
+    for (const Probe& probe : probes) {
+        if (probe.kind == Probe::Pixel) {
+            const QPoint p = place.at(probe.scene.x(), probe.scene.y());
+            const QRgb seen = image.valid(p) ? image.pixel(p) : 0;
+            if (!near(seen, probe.colour, probe.tolerance))
+                problems << QString("%1: %2 expected at scene %3,%4 = screen %5,%6, seen %7")
+                                .arg(probe.what, name(probe.colour))
+                                .arg(probe.scene.x()).arg(probe.scene.y()).arg(p.x()).arg(p.y())
+                                .arg(name(QColor(seen)));
+            continue;
+        }
+        const QRect r = place.inside(probe.scene).intersected(image.rect());
+        int matching = 0, far = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (near(p, probe.colour, probe.tolerance)) ++matching;
+                if (!near(p, probe.colour, 60)) ++far;
+            }
+        const QString where = QString("screen %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        if (probe.kind == Probe::RegionHas && matching < 3)
+            problems << QString("%1: no %2 in %3").arg(probe.what, name(probe.colour), where);
+        if (probe.kind == Probe::RegionLacks && matching > 0)
+            problems << QString("%1: %2 pixels of %3 in %4").arg(probe.what).arg(matching).arg(name(probe.colour), where);
+        if (probe.kind == Probe::RegionNotAll && far == 0)
+            problems << QString("%1: nothing but %2 in %3").arg(probe.what, name(probe.colour), where);
+    }
+    return problems;
+}
+
+// Every pixel along the screen's four edges shows the program's background: the scene or its
+// margins reach every edge, and nothing else (desktop, panel, black) is seen there.
+QStringList edgeProblems(const QImage& image, const Placement& place, const Program& program) {
+    QStringList problems;
+    const int w = image.width(), h = image.height();
+    std::vector<QPoint> points;
+    for (int i = 0; i <= 40; ++i) {
+        const int x = std::min(w - 1, i * w / 40), y = std::min(h - 1, i * h / 40);
+        points.insert(points.end(), {QPoint(x, 0), QPoint(x, h - 1), QPoint(0, y), QPoint(w - 1, y)});
+    }
+    for (const QPoint& p : points) {
+        if (place.inScene(p) && program.edgeExcluded.contains(place.toScene(p))) continue;
+        if (!near(image.pixel(p), program.back, 12))
+            problems << QString("edge pixel %1,%2 is %3, not the background %4")
+                            .arg(p.x()).arg(p.y()).arg(name(QColor(image.pixel(p))), name(program.back));
+    }
+    return problems;
+}
+
+// Polls the screen until the probes hold; reports what was missing at the end.
+bool screenShows(const Desktop& desktop, const Program& program, const std::vector<Probe>& probes,
+                 const QString& what, std::chrono::milliseconds limit = 10s, bool edges = false) {
+    QStringList problems;
+    QImage image;
+    waitFor(limit, [&] {
+        image = desktop.grab();
+        if (image.isNull()) {
+            problems = QStringList{"no screenshot could be taken"};
+            return false;
+        }
+        const Placement place(image.size());
+        problems = unmet(image, place, probes);
+        if (edges) problems << edgeProblems(image, place, program);
+        return problems.isEmpty();
+    }, 200ms);
+    return check(problems.isEmpty(), what, problems.join("; "));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program's window on an X server, through window-manager frames.
+
+std::vector<Window> topLevels(Display* d, Window w) {
+    std::vector<Window> found;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count; ++i) {
+        XClassHint hint{};
+        if (XGetClassHint(d, children[i], &hint)) {
+            found.push_back(children[i]);
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        } else {
+            auto below = topLevels(d, children[i]);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+Window stageWindow(Display* d, const QString& programName) {
+    Window best = 0;
+    long bestArea = 0;
+    for (Window w : topLevels(d, DefaultRootWindow(d))) {
+        XClassHint hint{};
+        if (!XGetClassHint(d, w, &hint)) continue;
+        const bool ours = programName == hint.res_class || programName == hint.res_name;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        XWindowAttributes a;
+        if (ours && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && long(a.width) * a.height > bestArea) {
+            best = w;
+            bestArea = long(a.width) * a.height;
+        }
+    }
+    return best;
+}
+
+QRect rootGeometry(Display* d, Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a)) return {};
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return QRect(x, y, a.width, a.height);
+}
+
+QString rectText(QRect r) { return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()); }
+
+std::vector<Atom> atomList(Display* d, Window w, const char* property) {
+    std::vector<Atom> atoms;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 1024, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success && data) {
+        if (format == 32) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            atoms.assign(values, values + count);
+        }
+        XFree(data);
+    }
+    return atoms;
+}
+
+std::vector<Window> windowList(Display* d, Window w, const char* property) {
+    std::vector<Window> windows;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 4096, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success && data) {
+        if (format == 32) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            windows.assign(values, values + count);
+        }
+        XFree(data);
+    }
+    return windows;
+}
+
+bool hasAtom(Display* d, const std::vector<Atom>& atoms, const char* name) {
+    const Atom wanted = XInternAtom(d, name, False);
+    return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
+}
+
+QString atomNames(Display* d, const std::vector<Atom>& atoms) {
+    QStringList names;
+    for (Atom a : atoms) {
+        char* n = XGetAtomName(d, a);
+        names << (n ? n : "?");
+        if (n) XFree(n);
+    }
+    return names.join(", ");
+}
+
+void sendToRoot(Display* d, Window w, const char* type, std::array<long, 5> data) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, type, False);
+    e.xclient.format = 32;
+    for (int i = 0; i < 5; ++i) e.xclient.data.l[i] = data[i];
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+}
+
+// The window manager's view of the stage, and three ways a pupil or a program could ask to move it.
+void checkUnderWindowManager(const Desktop& desktop, const Program& program) {
+    Display* d = desktop.programDisplay;
+    const Window root = DefaultRootWindow(d);
+    const auto supporting = windowList(d, root, "_NET_SUPPORTING_WM_CHECK");
+    check(!supporting.empty(), "a window manager runs (_NET_SUPPORTING_WM_CHECK on the root)");
+
+    const Window stage = stageWindow(d, program.name);
+    if (!check(stage != 0, "the stage window of " + program.name + " is shown")) return;
+    const QRect screen(QPoint(0, 0), rootSize(d));
+
+    const auto managed = windowList(d, root, "_NET_CLIENT_LIST");
+    check(std::find(managed.begin(), managed.end(), stage) != managed.end(),
+          "the window manager manages the stage (_NET_CLIENT_LIST)");
+    // Read after the window manager has taken the window: it rewrites _NET_WM_STATE with what it holds.
+    const auto states = atomList(d, stage, "_NET_WM_STATE");
+    const QString stateText = atomNames(d, states);
+    check(hasAtom(d, states, "_NET_WM_STATE_SKIP_TASKBAR"), "left out of the task bar (_NET_WM_STATE_SKIP_TASKBAR)",
+          stateText);
+    check(hasAtom(d, states, "_NET_WM_STATE_SKIP_PAGER"), "left out of the pager (_NET_WM_STATE_SKIP_PAGER)", stateText);
+    check(hasAtom(d, states, "_NET_WM_STATE_FULLSCREEN"), "full screen (_NET_WM_STATE_FULLSCREEN)", stateText);
+    check(rootGeometry(d, stage) == screen, "the stage covers the screen " + rectText(screen),
+          rectText(rootGeometry(d, stage)));
+
+    const auto stays = [&](const QString& request) {
+        std::this_thread::sleep_for(700ms);
+        const QRect now = rootGeometry(d, stage);
+        check(now == screen, "after " + request + " the stage still covers the screen", rectText(now));
+        screenShows(desktop, program, program.shown, "after " + request + " the scene is where it was", 3s, true);
+    };
+
+    XMoveWindow(d, stage, 120, 90);  // what xdotool windowmove does
+    XSync(d, False);
+    stays("XMoveWindow to 120,90");
+
+    // _NET_MOVERESIZE_WINDOW: static gravity, x and y given, from a pager-like tool.
+    sendToRoot(d, stage, "_NET_MOVERESIZE_WINDOW", {10 | (1 << 8) | (1 << 9) | (2 << 12), 150, 110, 0, 0});
+    stays("_NET_MOVERESIZE_WINDOW to 150,110");
+
+    // Alt + drag with the left button, the window managers' own move binding.
+    const Placement place(screen.size());
+    const QPoint from = place.at(program.quiet.x(), program.quiet.y());
+    Display* in = desktop.input;
+    const KeyCode alt = XKeysymToKeycode(in, XK_Alt_L);
+    desktop.moveTo(from);
+    XTestFakeKeyEvent(in, alt, True, CurrentTime);
+    XTestFakeButtonEvent(in, 1, True, CurrentTime);
+    XSync(in, False);
+    for (int i = 1; i <= 20; ++i) {
+        std::this_thread::sleep_for(20ms);
+        XTestFakeMotionEvent(in, DefaultScreen(in), from.x() + 8 * i, from.y() + 5 * i, CurrentTime);
+        XSync(in, False);
+    }
+    XTestFakeButtonEvent(in, 1, False, CurrentTime);
+    XTestFakeKeyEvent(in, alt, False, CurrentTime);
+    XSync(in, False);
+    stays("an Alt + drag by 160,100");
+}
+
+Window focusWindow(Display* d) {
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(d, &w, &revert);
+    return w;
+}
+
+// Kontrol after Test1: both questions visited, the level scored; then clicks on the disabled level
+// form while the result window, and later the password window, lies over it. Neither may come to
+// the front nor lose the keyboard focus: Space must still press the result window's exit button,
+// and typed characters must still land in the password field.
+void checkKontrolLock(const Desktop& desktop, const Placement& place, const Program& program) {
+    const auto at = [&](QPoint p) { return place.at(p.x(), p.y()); };
+    const auto rezaltShown = has(kRezaltMark, kRed, "the result window Rezalt in front, with its red mark");
+    const auto passShown = pixel(kTxtPass.x() + 3, kTxtPass.y() + 9, kWhite, "the password window Pass in front, its empty field");
+
+    // Question 1 by a click, question 2 by Tab into its first field, then back to Rez1 with
+    // Shift+Tab and Space: a field with the focus can bring up an on-screen keyboard (weston's)
+    // over the lower part of the screen, where Rez1 and the fields lie.
+    desktop.click(at(kO111));
+    for (int i = 0; i < 4; ++i) desktop.key(XK_Tab);
+    for (int i = 0; i < 5; ++i) desktop.key(XK_Tab, true);
+    desktop.key(XK_space);
+    if (!screenShows(desktop, program, {rezaltShown}, "after both questions and Rez1 the mark is shown")) return;
+    Display* focusDisplay = desktop.programDisplay;
+    const Window focusBefore = focusDisplay ? focusWindow(focusDisplay) : 0;
+
+    // Clicks on the disabled level form: a check box, a field, the empty form beside the result.
+    const std::vector<QPoint> onLevel{kO112, kO113, {450, 300}, {520, 240}};
+    const auto clickLevel = [&](const QString& over) {
+        // The pointer rests on the first place in both pictures, as weston draws it into its output.
+        desktop.moveTo(at(onLevel.front()));
+        const QImage before = desktop.grab();
+        for (QPoint p : onLevel) desktop.click(at(p));
+        desktop.moveTo(at(onLevel.front()));
+        std::this_thread::sleep_for(300ms);
+        const QImage after = desktop.grab();
+        // Nothing on the screen may change, apart from the pointer weston draws into its output and
+        // the blinking caret of the password field.
+        const QRect caret = place.inside(kTxtPass).adjusted(-4, -4, 4, 4);
+        int changed = 0;
+        QPoint first;
+        for (int y = 0; y < before.height() && y < after.height(); ++y)
+            for (int x = 0; x < before.width() && x < after.width(); ++x) {
+                bool nearPointer = false;
+                for (QPoint p : onLevel) {
+                    const QPoint s = at(p);
+                    if (std::abs(x - s.x()) < 40 && std::abs(y - s.y()) < 40) nearPointer = true;
+                }
+                if (caret.contains(x, y)) nearPointer = true;
+                if (!nearPointer && before.pixel(x, y) != after.pixel(x, y) && changed++ == 0) first = QPoint(x, y);
+            }
+        check(changed == 0 && before.size() == after.size(),
+              "clicks on the disabled level form change nothing on the screen while " + over + " is in front",
+              QString("%1 pixels changed, the first at %2,%3").arg(changed).arg(first.x()).arg(first.y()));
+        if (focusDisplay)
+            check(focusWindow(focusDisplay) == focusBefore, "the X input focus stays where it was",
+                  QString("0x%1, was 0x%2").arg(focusWindow(focusDisplay), 0, 16).arg(focusBefore, 0, 16));
+    };
+
+    clickLevel("Rezalt");
+    screenShows(desktop, program, {rezaltShown}, "Rezalt stays in front of the level form", 2s);
+    desktop.key(XK_space);  // the focus is on Rezalt's exit button, so Space presses it
+    screenShows(desktop, program, {passShown, lacks(kRezaltMark, kRed, "the mark covered by Pass")},
+                "Space pressed Rezalt's exit button, which the focus had kept: Pass is shown over Rezalt");
+
+    clickLevel("Pass");
+    screenShows(desktop, program, {passShown, lacks(kRezaltMark, kRed, "the mark covered by Pass")},
+                "Pass stays in front of the level form", 2s);
+    desktop.key(XK_7);
+    desktop.key(XK_7);
+    screenShows(desktop, program, {has(kTxtPass, kDarkGrey, "asterisks in the password field", 40)},
+                "typed characters land in the password field, which kept the focus");
+}
+
+pid_t startProgram(const QString& path) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const QByteArray file = path.toLocal8Bit();
+        execl(file.constData(), file.constData(), static_cast<char*>(nullptr));
+        std::perror("exec");
+        _exit(127);
+    }
+    return child;
+}
+
+Display* open(const QString& spec, const char* what) {
+    const QString name = spec.mid(spec.indexOf(':') + 1);  // "x11::5" -> ":5"
+    Display* d = XOpenDisplay(name.toLocal8Bit().constData());
+    if (!d) failed(QString("cannot open the X display %1 (%2)").arg(spec, what));
+    return d;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    QString programPath, viewSpec = "shot", inputSpec = "none", programDisplayName, end = "signal";
+    bool wm = false, switches = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = argv[i];
+        const auto value = [&] { return i + 1 < argc ? QString(argv[++i]) : QString(); };
+        if (a == "--program") programPath = value();
+        else if (a == "--view") viewSpec = value();
+        else if (a == "--input") inputSpec = value();
+        else if (a == "--program-display") programDisplayName = value();
+        else if (a == "--wm") wm = true;
+        else if (a == "--switches") switches = true;
+        else if (a == "--end") end = value();
+        else {
+            std::fprintf(stderr, "desktop_check: unknown argument %s\n", argv[i]);
+            return 2;
+        }
+    }
+    const Program program = programFor(QFileInfo(programPath).fileName());
+    if (program.name.isEmpty()) {
+        std::fprintf(stderr, "desktop_check: no checks known for %s\n", qPrintable(programPath));
+        return 2;
+    }
+
+    Desktop desktop;
+    if (viewSpec.startsWith("x11:") && !(desktop.view = open(viewSpec, "the screen"))) return 1;
+    if (inputSpec != "none") {
+        if (!(desktop.input = open(inputSpec, "input"))) return 1;
+        desktop.westonPointer = inputSpec.startsWith("weston:");
+        int e, r, major, minor;
+        if (!XTestQueryExtension(desktop.input, &e, &r, &major, &minor)) {
+            failed("the input X server has no XTest");
+            return 1;
+        }
+    }
+    if (!programDisplayName.isEmpty() && !(desktop.programDisplay = open("x11:" + programDisplayName, "the program's")))
+        return 1;
+    if ((wm || end == "xkill") && (!desktop.programDisplay || !desktop.input)) {
+        std::fprintf(stderr, "desktop_check: --wm and --end xkill need --program-display and --input\n");
+        return 2;
+    }
+    if (end == "click" && !program.exitButton) end = "signal";  // kontrol's level form has no exit
+    if (inputSpec == "none") end = "signal";
+
+    // The screen's size before: the program's X server, or the compositor's output.
+    const QImage first = desktop.grab();
+    if (first.isNull()) {
+        failed("no screenshot of the desktop could be taken before the program started");
+        return 1;
+    }
+    const QSize before = desktop.programDisplay ? rootSize(desktop.programDisplay) : first.size();
+    say("desktop_check: screen before the program: %s", sizeText(before));
+
+    const pid_t child = startProgram(programPath);
+    int status = 0;
+    bool reaped = false;
+    const auto running = [&] {
+        if (!reaped && waitpid(child, &status, WNOHANG) == child) reaped = true;
+        return !reaped;
+    };
+    const auto finish = [&] {
+        if (running()) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        std::printf("desktop_check: %d check(s) failed\n", failures);
+        return failures == 0 ? 0 : 1;
+    };
+
+    if (switches) {
+        waitFor(20s, [&] { return !running() || rootSize(desktop.programDisplay) == QSize(800, 600); });
+        if (!check(rootSize(desktop.programDisplay) == QSize(800, 600), "the screen is switched to 800x600",
+                   sizeText(rootSize(desktop.programDisplay))))
+            return finish();
+    }
+    // The pointer rests on a place without controls: weston draws it into the pictures taken.
+    if (desktop.input) desktop.moveTo(Placement(first.size()).at(program.quiet.x(), program.quiet.y()));
+    if (!screenShows(desktop, program, program.shown, "the scene fills the screen at its scaled places", 20s, true))
+        return finish();
+    const QImage shown = desktop.grab();
+    const Placement place(shown.size());
+    say("desktop_check: screen while it runs: %s", sizeText(shown.size()) +
+        QString(", scene scale %1 at %2,%3").arg(place.scale).arg(place.left).arg(place.top));
+    if (desktop.programDisplay && !switches)
+        check(rootSize(desktop.programDisplay) == before, "the screen keeps its size " + sizeText(before),
+              sizeText(rootSize(desktop.programDisplay)));
+    if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) shown.save(QString(keep) + "/running.png");
+
+    if (wm) checkUnderWindowManager(desktop, program);
+
+    if (desktop.input) {
+        for (const auto& step : program.steps) {
+            for (QPoint p : step.clicks) desktop.click(place.at(p.x(), p.y()));
+            screenShows(desktop, program, step.then, "a click on " + step.what + " acts on it");
+            desktop.moveTo(place.at(program.quiet.x(), program.quiet.y()));
+        }
+        if (program.name == "kontrol") checkKontrolLock(desktop, place, program);
+        if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/acted.png");
+    }
+
+    // The end.
+    if (end == "click") {
+        for (int attempt = 0; attempt < 3 && running(); ++attempt) {
+            desktop.click(place.at(program.exitButton->x(), program.exitButton->y()));
+            waitFor(5s, [&] { return !running(); });
+        }
+        check(!running(), "a click on the exit button ends the program");
+    } else if (end == "xkill") {
+        const Window stage = stageWindow(desktop.programDisplay, program.name);
+        XKillClient(desktop.programDisplay, stage);  // what xkill does to the window picked
+        XSync(desktop.programDisplay, False);
+        waitFor(10s, [&] { return !running(); });
+        check(!running(), "the program ends when its X connection is killed");
+    } else {
+        kill(child, SIGTERM);
+        waitFor(10s, [&] { return !running(); });
+        check(!running(), "SIGTERM ends the program");
+    }
+    if (!running()) {
+        // zadanie changes nothing outside itself and may simply die of SIGTERM; the others restore
+        // the display on it and exit normally.
+        const bool killedPlainly = end == "signal" && program.name == "zadanie" && WIFSIGNALED(status) &&
+                                   WTERMSIG(status) == SIGTERM;
+        if (end != "xkill" && !killedPlainly)
+            check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the program ends normally",
+                  WIFEXITED(status) ? QString("exit status %1").arg(WEXITSTATUS(status))
+                                    : QString("signal %1").arg(WTERMSIG(status)));
+        else
+            say("desktop_check: the program ended with %s", WIFEXITED(status) ? QString("exit status %1").arg(WEXITSTATUS(status))
+                                                                               : QString("signal %1").arg(WTERMSIG(status)));
+    }
+
+    // The screen's size after: back to what it was (a switched display restored).
+    QSize after;
+    waitFor(5s, [&] {
+        after = desktop.programDisplay ? rootSize(desktop.programDisplay) : desktop.grab().size();
+        return after == before;
+    });
+    check(after == before, "the screen has its size from before, " + sizeText(before), sizeText(after));
+    if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/after.png");
+    return finish();
+}

@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Starts a desktop of the kind schools run, then lets desktop_check run one program on it.
+#   on_desktop.sh DESKTOP desktop_check PROGRAM [switches]
+# DESKTOP is one of
+#   openbox, icewm         that window manager on the X server in $DISPLAY (with_xorg.sh's Xorg)
+#   xkill                  no window manager on $DISPLAY; the program's X connection is killed
+#   xvfb-WxH               Xvfb of that size, which cannot switch its mode
+#   weston-headless-wayland, weston-headless-xwayland
+#                          weston's headless backend (pixman, --debug for weston-screenshooter);
+#                          the program talks Wayland, or X11 to weston's Xwayland
+#   weston-x11-wayland, weston-x11-xwayland
+#                          weston's x11 backend in an Xvfb of its own: its output is the Xvfb's
+#                          root window, and XTest input on that Xvfb reaches weston and its clients
+# "switches" says the program switches the display (kontrol, komplekt, otdelka). A desktop that
+# cannot be started is a failure, never a pass or a skip. Set DESKTOP_CHECK_SHOTS to a folder to
+# keep the screenshots (running.png, acted.png, after.png).
+set -u
+desktop="${1:?desktop}" checker="${2:?desktop_check}" program="${3:?program}" switches="${4:-}"
+displays="${CLASSROOM_DESKTOP_DISPLAYS:-80 81 82 83 84 85 86 87 88 89}"
+
+fail() {
+    echo "on_desktop: FAILED: $*" >&2
+    exit 1
+}
+need() {
+    command -v "$1" >/dev/null || fail "no $1: install the Debian package $2"
+}
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/classroom-desktop.XXXXXX")"
+pids=()
+stop_all() {
+    local pid
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do
+        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+
+show_log() {
+    echo "on_desktop: $1 ends:" >&2
+    tail -n 20 "$2" >&2 2>/dev/null
+}
+
+# An Xvfb of the given size on the first free display; sets xvfb_display.
+start_xvfb() {
+    need Xvfb xvfb
+    need xdpyinfo x11-utils
+    local n pid
+    xvfb_display=""
+    for n in $displays; do
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+        Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 </dev/null &
+        pid=$!
+        pids+=("$pid")
+        for _ in $(seq 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then xvfb_display=":$n"; return 0; fi
+            sleep 0.1
+        done
+        show_log "Xvfb :$n" "$work/xvfb.log"
+    done
+    fail "could not start Xvfb $1 on any of the displays $displays"
+}
+
+# Weston with the given backend options; sets wayland_socket, and xwayland_display when asked.
+start_weston() {
+    need weston weston
+    local with_xwayland="$1"
+    shift
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    wayland_socket="classroom-$$"
+    local extra=()
+    if [ "$with_xwayland" = yes ]; then
+        need Xwayland xwayland
+        extra+=(--xwayland)
+    fi
+    weston "$@" --socket="$wayland_socket" --idle-time=0 --log="$work/weston.log" "${extra[@]}" </dev/null \
+        >"$work/weston.out" 2>&1 &
+    pids+=("$!")
+    for _ in $(seq 100); do
+        kill -0 "${pids[-1]}" 2>/dev/null || break
+        if [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ] &&
+            { [ "$with_xwayland" != yes ] || grep -q 'xserver listening on display' "$work/weston.log"; }; then
+            break
+        fi
+        sleep 0.1
+    done
+    [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ] || { show_log weston "$work/weston.log"; fail "weston did not start"; }
+    xwayland_display=""
+    if [ "$with_xwayland" = yes ]; then
+        xwayland_display="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | tail -n 1)"
+        [ -n "$xwayland_display" ] || { show_log weston "$work/weston.log"; fail "weston started no Xwayland"; }
+        # Xwayland itself starts at the first X client; make sure it answers.
+        DISPLAY="$xwayland_display" timeout 20 xdpyinfo >/dev/null 2>&1 ||
+            { show_log weston "$work/weston.log"; fail "weston's Xwayland on $xwayland_display does not answer"; }
+    fi
+    echo "on_desktop: weston $* on $wayland_socket${xwayland_display:+, Xwayland on $xwayland_display}"
+}
+
+# The window manager on $DISPLAY, with a home of its own so that no personal settings count.
+start_wm() {
+    need xprop x11-utils
+    export HOME="$work/home"
+    mkdir -p "$HOME"
+    case "$1" in
+        openbox) need openbox openbox; openbox --sm-disable >"$work/wm.log" 2>&1 </dev/null & ;;
+        icewm) need icewm icewm; icewm >"$work/wm.log" 2>&1 </dev/null & ;;
+    esac
+    pids+=("$!")
+    for _ in $(seq 100); do
+        kill -0 "${pids[-1]}" 2>/dev/null || break
+        # An EWMH window manager announces itself on the root window.
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            sleep 0.5 # let it finish setting up (icewm maps its panel)
+            echo "on_desktop: $1 runs on $DISPLAY"
+            return 0
+        fi
+        sleep 0.1
+    done
+    show_log "$1" "$work/wm.log"
+    fail "$1 did not start on $DISPLAY"
+}
+
+args=(--program "$program")
+[ "$switches" = switches ] && switch_arg=(--switches) || switch_arg=()
+
+case "$desktop" in
+    openbox | icewm)
+        [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
+        start_wm "$desktop"
+        args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --wm --end click "${switch_arg[@]}")
+        ;;
+    xkill)
+        [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
+        args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --end xkill "${switch_arg[@]}")
+        ;;
+    xvfb-*)
+        start_xvfb "${desktop#xvfb-}"
+        export DISPLAY="$xvfb_display" QT_QPA_PLATFORM=xcb
+        echo "on_desktop: Xvfb ${desktop#xvfb-} on $DISPLAY"
+        args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --end click)
+        ;;
+    weston-headless-wayland | weston-headless-xwayland)
+        need weston-screenshooter weston
+        xw=no
+        [ "$desktop" = weston-headless-xwayland ] && xw=yes
+        start_weston "$xw" --backend=headless-backend.so --use-pixman --width=1280 --height=800 --debug
+        export WAYLAND_DISPLAY="$wayland_socket"
+        args+=(--view shot --input none)
+        if [ "$xw" = yes ]; then
+            export DISPLAY="$xwayland_display" QT_QPA_PLATFORM=xcb
+            args+=(--program-display "$DISPLAY")
+        else
+            unset DISPLAY
+            export QT_QPA_PLATFORM=wayland
+        fi
+        ;;
+    weston-x11-wayland | weston-x11-xwayland)
+        start_xvfb 1024x768
+        outer="$xvfb_display"
+        xw=no
+        [ "$desktop" = weston-x11-xwayland ] && xw=yes
+        DISPLAY="$outer" start_weston "$xw" --backend=x11-backend.so --use-pixman --width=1024 --height=768
+        # The output window is mapped at the top-left corner of the bare Xvfb.
+        for _ in $(seq 50); do
+            xwininfo -display "$outer" -root -tree 2>/dev/null | grep -q 'Weston Compositor.*1024x768+0+0' && break
+            sleep 0.1
+        done
+        xwininfo -display "$outer" -root -tree 2>/dev/null | grep -q 'Weston Compositor.*1024x768+0+0' ||
+            fail "weston's output window is not at 0,0 of $outer"
+        export WAYLAND_DISPLAY="$wayland_socket"
+        args+=(--view "x11:$outer" --input "weston:$outer" --end click)
+        if [ "$xw" = yes ]; then
+            export DISPLAY="$xwayland_display" QT_QPA_PLATFORM=xcb
+            args+=(--program-display "$DISPLAY")
+        else
+            unset DISPLAY
+            export QT_QPA_PLATFORM=wayland
+        fi
+        ;;
+    *) fail "unknown desktop $desktop" ;;
+esac
+
+"$checker" "${args[@]}"
+status=$?
+if [ $status -ne 0 ] && [ -e "$work/weston.log" ]; then show_log weston "$work/weston.log"; fi
+exit $status
