@@ -14,6 +14,8 @@
 //     --program-display DISPLAY the X server the program talks to, for its screen size and window
 //     --wm                     a window manager runs there: check states and move requests
 //     --switches               the screen must go to 800 x 600 while the program runs
+//     --on-screen-keyboard     kontrol: a letter from weston's on-screen keyboard is refused by a
+//                              field of question 2 (instead of the usual clicks)
 //     --end click|signal|xkill how the program is ended (click: its exit button; signal: SIGTERM;
 //                              xkill: its X connection is killed)
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
@@ -663,6 +665,64 @@ void checkKontrolLock(const Desktop& desktop, const Placement& place, const Prog
                 "typed characters land in the password field, which kept the focus");
 }
 
+// Kontrol's fields of question 2 take the digits 1, 2 and 3 only, whatever way a character comes
+// in. Weston brings up its on-screen keyboard (an input method) for a field with the focus: a letter
+// tapped there must not land in the field either.
+void checkOnScreenKeyboard(const Desktop& desktop, const Placement& place, const Program& program) {
+    desktop.click(place.at(216, 456));  // Test1
+    if (!screenShows(desktop, program, program.steps.front().then, "Uroven1 is shown")) return;
+    const QRect field(80, 456, 33, 23);
+    desktop.click(place.at(kO121.x(), kO121.y()));
+    // The keyboard slides in over the lower part of the screen: its top edge is the highest dark row
+    // with a pale key face under it, in the middle half of the screen's width.
+    std::optional<int> top;
+    QImage image;
+    waitFor(5s, [&] {
+        std::this_thread::sleep_for(300ms);  // let it come to rest
+        image = desktop.grab();
+        if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) image.save(QString(keep) + "/keyboard.png");
+        top.reset();
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; x += 7)
+            for (int y = image.height() / 2; y < image.height() - 30; ++y) {
+                const QRgb p = image.pixel(x, y), below = image.pixel(x, y + 6);
+                if (qRed(p) < 50 && qGreen(p) < 50 && qBlue(p) < 50 && qRed(below) > 200 && qGreen(below) > 200 &&
+                    qBlue(below) > 200) {
+                    if (!top || y < *top) top = y;
+                    break;
+                }
+            }
+        return top.has_value();
+    });
+    if (!check(top.has_value(), "weston's on-screen keyboard comes up for the field O121")) return;
+    // Its first key, the letter q, lies at the left end of the top row.
+    int left = 0;
+    while (left < image.width() - 1 && qRed(image.pixel(left, *top + 3)) >= 50) ++left;
+    say("desktop_check: the on-screen keyboard's top row starts at %s", QString("%1,%2").arg(left).arg(*top));
+    const QPoint firstKey(left + 25, *top + 25), spaceBar(left + 200, *top + 175), pageKey(left + 30, *top + 175);
+    const QRect field2(184, 456, 33, 23);  // O122
+    const auto inField = [&](const QRect& f) { return f.adjusted(3, 3, -3, -3); };
+
+    // The keyboard holds what is tapped as uncommitted text until a space hands it to the field.
+    desktop.click(firstKey);  // q
+    desktop.click(spaceBar);
+    desktop.moveTo(place.at(program.quiet.x(), program.quiet.y()));
+    desktop.key(XK_Tab);  // on to O122: O121's caret is not mistaken for a letter, and O122 has the focus
+    std::this_thread::sleep_for(300ms);
+    screenShows(desktop, program, {lacks(inField(field), kDarkGrey, "no letter in O121", 40)},
+                "a letter from the on-screen keyboard is refused by the field O121, as typed ones are", 1s);
+
+    // The same way, a digit that the field takes does land: the keyboard does hand its text over.
+    desktop.click(pageKey);   // ?123: the page of digits, whose first key is 1
+    desktop.click(firstKey);
+    desktop.click(spaceBar);
+    desktop.moveTo(place.at(program.quiet.x(), program.quiet.y()));
+    desktop.key(XK_Tab);  // on to O123
+    std::this_thread::sleep_for(300ms);
+    if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/acted.png");
+    screenShows(desktop, program, {has(inField(field2), kDarkGrey, "the digit 1 in O122", 40)},
+                "a digit from the on-screen keyboard lands in the field O122", 2s);
+}
+
 pid_t startProgram(const QString& path) {
     const pid_t child = fork();
     if (child == 0) {
@@ -686,7 +746,7 @@ Display* open(const QString& spec, const char* what) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QString programPath, viewSpec = "shot", inputSpec = "none", programDisplayName, end = "signal";
-    bool wm = false, switches = false;
+    bool wm = false, switches = false, onScreenKeyboard = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = argv[i];
         const auto value = [&] { return i + 1 < argc ? QString(argv[++i]) : QString(); };
@@ -697,6 +757,7 @@ int main(int argc, char** argv) {
         else if (a == "--wm") wm = true;
         else if (a == "--switches") switches = true;
         else if (a == "--end") end = value();
+        else if (a == "--on-screen-keyboard") onScreenKeyboard = true;
         else {
             std::fprintf(stderr, "desktop_check: unknown argument %s\n", argv[i]);
             return 2;
@@ -774,7 +835,9 @@ int main(int argc, char** argv) {
 
     if (wm) checkUnderWindowManager(desktop, program);
 
-    if (desktop.input) {
+    if (onScreenKeyboard && program.name == "kontrol" && desktop.input) {
+        checkOnScreenKeyboard(desktop, place, program);
+    } else if (desktop.input) {
         for (const auto& step : program.steps) {
             for (QPoint p : step.clicks) desktop.click(place.at(p.x(), p.y()));
             screenShows(desktop, program, step.then, "a click on " + step.what + " acts on it");

@@ -8,9 +8,10 @@
 #   weston-headless-wayland, weston-headless-xwayland
 #                          weston's headless backend (pixman, --debug for weston-screenshooter);
 #                          the program talks Wayland, or X11 to weston's Xwayland
-#   weston-x11-wayland, weston-x11-xwayland
+#   weston-x11-wayland, weston-x11-xwayland, weston-x11-keyboard
 #                          weston's x11 backend in an Xvfb of its own: its output is the Xvfb's
-#                          root window, and XTest input on that Xvfb reaches weston and its clients
+#                          root window, and XTest input on that Xvfb reaches weston and its clients;
+#                          weston-x11-keyboard types into kontrol with weston's on-screen keyboard
 # "switches" says the program switches the display (kontrol, komplekt, otdelka). A desktop that
 # cannot be started is a failure, never a pass or a skip. Set DESKTOP_CHECK_SHOTS to a folder to
 # keep the screenshots (running.png, acted.png, after.png).
@@ -161,7 +162,7 @@ case "$desktop" in
             export QT_QPA_PLATFORM=wayland
         fi
         ;;
-    weston-x11-wayland | weston-x11-xwayland)
+    weston-x11-wayland | weston-x11-xwayland | weston-x11-keyboard)
         start_xvfb 1024x768
         outer="$xvfb_display"
         xw=no
@@ -176,6 +177,7 @@ case "$desktop" in
             fail "weston's output window is not at 0,0 of $outer"
         export WAYLAND_DISPLAY="$wayland_socket"
         args+=(--view "x11:$outer" --input "weston:$outer" --end click)
+        [ "$desktop" = weston-x11-keyboard ] && args+=(--on-screen-keyboard)
         if [ "$xw" = yes ]; then
             export DISPLAY="$xwayland_display" QT_QPA_PLATFORM=xcb
             args+=(--program-display "$DISPLAY")
