@@ -38,7 +38,33 @@ void bunting(QPainter& l, Random& rnd, QPointF from, QPointF to, double sag) {
     }
 }
 
+// The costume fills the circle the exercise draws over this picture (the circle is 855 twips
+// across, centred in its 975 x 855 box).
+struct Ball {
+    double cx, cy, r;
+    QPainterPath ball;
+    QPainterPath sleeves[2];
+    QPointF wrists[2];
+};
+
+Ball costume() {
+    const QRectF place = overlayBox(4080, 4440 + (975 - 855) / 2, 5640, 855, 855);
+    Ball b{place.center().x(), place.center().y(), place.width() / 2, {}, {}, {}};
+    b.ball = ellipse(place.center(), place.width() / 2, place.height() / 2);
+    for (int k = 0; k < 2; ++k) {
+        const int side = k == 0 ? -1 : 1;
+        b.wrists[k] = QPointF(b.cx + side * (b.r + 6), b.cy + 26);
+        b.sleeves[k] = tube({QPointF(b.cx + side * (b.r - 16), b.cy - 6), b.wrists[k]}, {30, 24}, false, false);
+    }
+    return b;
+}
+
 } // namespace
+
+QPainterPath garmentKrug() {
+    const Ball b = costume();
+    return b.ball.united(b.sleeves[0]).united(b.sleeves[1]);
+}
 
 QImage paintKrug() {
     QImage photo = newPhoto();
@@ -74,62 +100,75 @@ QImage paintKrug() {
         },
         3);
 
-    // The other child, a shark, stands at the right edge of the picture.
+    // The other child, a shark, stands a step further back at the right edge of the picture, a
+    // little out of focus so that the ball costume reads first.
+    layered(
+        p,
+        [&](QPainter& l) {
+            const double sx = 372;
+            const QColor shark = rgb(98, 124, 150);
+            for (int side : {-1, 1}) {
+                const QPainterPath leg = tube({QPointF(sx + side * 18, 330), QPointF(sx + side * 18, 440)}, {26, 20});
+                fillVolume(l, leg, rgb(70, 80, 96), {0.4, 0.6, 0.3, 5, 0.2});
+                drawShoe(l, QPointF(sx + side * 18, 440), 24, side, rgb(40, 60, 120), Shoe::Boot);
+            }
+            const QPainterPath body = smoothClosed({{sx - 30, 150}, {sx - 58, 190}, {sx - 62, 280}, {sx - 50, 345},
+                                                    {sx, 352}, {sx + 60, 340}, {sx + 62, 190}, {sx + 30, 150}});
+            fillVolume(l, body, shark, {0.3, 0.55, 0.45, 14, 0.25});
+            const QPainterPath belly = smoothClosed({{sx - 24, 180}, {sx - 34, 260}, {sx - 20, 330}, {sx + 20, 330},
+                                                     {sx + 34, 260}, {sx + 24, 180}});
+            fillVolume(l, belly, rgb(226, 230, 234), {0.2, 0.7, 0.3, 8, 0.1});
+            const QPainterPath arm = tube({QPointF(sx - 54, 186), QPointF(sx - 66, 250), QPointF(sx - 62, 300)}, {26, 22, 20});
+            fillVolume(l, arm, shark, {0.3, 0.55, 0.45, 8, 0.2});
+            // The hood: a shark's head with the face showing through its open jaws.
+            const QPainterPath hood = smoothClosed({{sx - 56, 130}, {sx - 50, 80}, {sx, 52}, {sx + 50, 80},
+                                                    {sx + 56, 140}, {sx + 30, 168}, {sx - 30, 168}});
+            const QPainterPath fin = smoothClosed({{sx - 16, 60}, {sx + 6, 14, true}, {sx + 18, 58}});
+            fillVolume(l, fin, shark, {0.3, 0.55, 0.4, 5, 0.2});
+            fillVolume(l, hood, shark, {0.3, 0.55, 0.45, 14, 0.25});
+            const Head other{QPointF(sx, 118), 50, kLightSkin, Hair::Short, rgb(150, 100, 50), false, -0.3, true};
+            const QPainterPath opening = ellipse(QPointF(sx, 116), 32, 36);
+            l.fillPath(opening, rgb(150, 30, 40));
+            drawHead(l, rnd, other, false);
+            l.setPen(Qt::NoPen);
+            l.setBrush(rgb(250, 250, 246));
+            for (int i = 0; i < 10; ++i) {
+                const double a = -3.1 + i * 0.62;
+                const QPointF base = QPointF(sx, 116) + QPointF(std::cos(a) * 38, std::sin(a) * 40);
+                const QPointF inwards = unitVector(QPointF(sx, 116) - base);
+                const QPointF across(-inwards.y(), inwards.x());
+                QPainterPath tooth;
+                tooth.moveTo(base + across * 5);
+                tooth.lineTo(base - across * 5);
+                tooth.lineTo(base + inwards * 9);
+                tooth.closeSubpath();
+                l.drawPath(tooth);
+            }
+            for (int side : {-1, 1}) {
+                const QPainterPath eye = ellipse(QPointF(sx + side * 40, 88), 5, 6);
+                fillVolume(l, eye, rgb(20, 20, 24), {0.8, 0.5, 0.2, 2, 0.5});
+            }
+        },
+        2);
     {
-        const double sx = 372;
-        const QColor shark = rgb(98, 124, 150);
-        for (int side : {-1, 1}) {
-            const QPainterPath leg = tube({QPointF(sx + side * 18, 330), QPointF(sx + side * 18, 440)}, {26, 20});
-            fillVolume(p, leg, rgb(70, 80, 96), {0.4, 0.6, 0.3, 5, 0.2});
-            drawShoe(p, QPointF(sx + side * 18, 440), 24, side, rgb(40, 60, 120), Shoe::Boot);
-        }
-        const QPainterPath body = smoothClosed({{sx - 30, 150}, {sx - 58, 190}, {sx - 62, 280}, {sx - 50, 345},
-                                                {sx, 352}, {sx + 60, 340}, {sx + 62, 190}, {sx + 30, 150}});
-        fillVolume(p, body, shark, {0.3, 0.55, 0.45, 14, 0.25});
-        const QPainterPath belly = smoothClosed({{sx - 24, 180}, {sx - 34, 260}, {sx - 20, 330}, {sx + 20, 330},
-                                                 {sx + 34, 260}, {sx + 24, 180}});
-        fillVolume(p, belly, rgb(226, 230, 234), {0.2, 0.7, 0.3, 8, 0.1});
-        const QPainterPath arm = tube({QPointF(sx - 54, 186), QPointF(sx - 66, 250), QPointF(sx - 62, 300)}, {26, 22, 20});
-        fillVolume(p, arm, shark, {0.3, 0.55, 0.45, 8, 0.2});
-        // The hood: a shark's head with the face showing through its open jaws.
-        const QPainterPath hood = smoothClosed({{sx - 56, 130}, {sx - 50, 80}, {sx, 52}, {sx + 50, 80},
-                                                {sx + 56, 140}, {sx + 30, 168}, {sx - 30, 168}});
-        const QPainterPath fin = smoothClosed({{sx - 16, 60}, {sx + 6, 14, true}, {sx + 18, 58}});
-        fillVolume(p, fin, shark, {0.3, 0.55, 0.4, 5, 0.2});
-        fillVolume(p, hood, shark, {0.3, 0.55, 0.45, 14, 0.25});
-        const Head other{QPointF(sx, 118), 50, kLightSkin, Hair::Short, rgb(150, 100, 50), false, -0.3, true};
-        const QPainterPath opening = ellipse(QPointF(sx, 116), 32, 36);
-        p.fillPath(opening, rgb(150, 30, 40));
-        drawHead(p, rnd, other, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(rgb(250, 250, 246));
-        for (int i = 0; i < 10; ++i) {
-            const double a = -3.1 + i * 0.62;
-            const QPointF base = QPointF(sx, 116) + QPointF(std::cos(a) * 38, std::sin(a) * 40);
-            const QPointF inwards = unitVector(QPointF(sx, 116) - base);
-            const QPointF across(-inwards.y(), inwards.x());
-            QPainterPath tooth;
-            tooth.moveTo(base + across * 5);
-            tooth.lineTo(base - across * 5);
-            tooth.lineTo(base + inwards * 9);
-            tooth.closeSubpath();
-            p.drawPath(tooth);
-        }
-        for (int side : {-1, 1}) {
-            const QPainterPath eye = ellipse(QPointF(sx + side * 40, 88), 5, 6);
-            fillVolume(p, eye, rgb(20, 20, 24), {0.8, 0.5, 0.2, 2, 0.5});
-        }
+        // The haze of the room between the two children.
+        QLinearGradient haze(QPointF(300, 0), QPointF(kW, 0));
+        haze.setColorAt(0, rgb(246, 232, 190, 0));
+        haze.setColorAt(0.3, rgb(246, 232, 190, 60));
+        haze.setColorAt(1, rgb(246, 232, 190, 60));
+        p.fillRect(QRectF(300, 0, kW - 300, 470), haze);
     }
 
-    const double cx = 176, cy = 236, r = 104;
+    const Ball ball = costume();
+    const double cx = ball.cx, cy = ball.cy, r = ball.r;
     const Skin skin = kChild;
-    Head head{QPointF(cx, 97), 70, skin, Hair::Short, rgb(104, 66, 38), false, 0.0, true};
+    Head head{QPointF(cx, cy - r - 32), 68, skin, Hair::Short, rgb(104, 66, 38), false, 0.0, true};
     head.facePaint = rgb(86, 140, 226);
     // Legs in purple tights and green rubber boots.
     groundShadow(p, QPointF(cx + 8, 476), 70, 8, 0.45);
     const QColor boot = rgb(48, 150, 66);
     for (int side : {-1, 1}) {
-        const QPainterPath leg = tube({QPointF(cx + side * 24, 320), QPointF(cx + side * 25, 420)}, {28, 22});
+        const QPainterPath leg = tube({QPointF(cx + side * 24, cy + r - 16), QPointF(cx + side * 25, 420)}, {28, 22});
         fillVolume(p, leg, rgb(76, 46, 96), {0.4, 0.6, 0.3, 6, 0.2});
         const QPainterPath shaft = tube({QPointF(cx + side * 25, 404), QPointF(cx + side * 25, 456)}, {34, 32}, false, true);
         drawShoe(p, QPointF(cx + side * 26, 452), 32, side, tone(boot, 0.9), Shoe::Boot);
@@ -141,14 +180,13 @@ QImage paintKrug() {
 
     // The furry ball.
     const QColor purple = rgb(124, 52, 168);
-    const QPainterPath ball = ellipse(QPointF(cx, cy), r, r);
-    castShadow(p, ball, QPointF(8, 8), 10, 0.3);
+    castShadow(p, ball.ball, QPointF(8, 8), 10, 0.3);
     // Short arms in the costume's sleeves stick out at the sides.
-    for (int side : {-1, 1}) {
-        const QPainterPath arm =
-            tube({QPointF(cx + side * 84, 226), QPointF(cx + side * 108, 262)}, {30, 26}, false, false);
-        fillVolume(p, arm, purple, {0.3, 0.5, 0.4, 8, 0.2});
-        drawHand(p, skin, QPointF(cx + side * 106, 262), QPointF(cx + side * 114, 284), 20, -side);
+    for (int k = 0; k < 2; ++k) {
+        const int side = k == 0 ? -1 : 1;
+        fillVolume(p, ball.sleeves[k], purple, {0.3, 0.5, 0.4, 8, 0.2});
+        grain(p, rnd, 0.15, 0, &ball.sleeves[k]);
+        drawHand(p, skin, ball.wrists[k], ball.wrists[k] + QPointF(side * 8, 22), 19, -side);
     }
     // Fur sticks out all round the edge, so the outline is soft.
     layered(
@@ -156,7 +194,7 @@ QImage paintKrug() {
         [&](QPainter& l) {
             for (int i = 0; i < 900; ++i) {
                 const double a = rnd.unit() * 2 * std::numbers::pi;
-                const double inner = r - rnd.range(2, 8), outer = r + rnd.range(1, 7);
+                const double inner = r - rnd.range(4, 10), outer = r + rnd.range(-1, 4);
                 const double twist = rnd.centred() * 0.05;
                 const QPointF a0 = QPointF(cx, cy) + QPointF(std::cos(a), std::sin(a)) * inner;
                 const QPointF a1 = QPointF(cx, cy) + QPointF(std::cos(a + twist), std::sin(a + twist)) * outer;
@@ -167,7 +205,7 @@ QImage paintKrug() {
             }
         },
         0);
-    fillVolume(p, ball, purple, {0.4, 0.45, 0.5, 30, 0.3});
+    fillVolume(p, ball.ball, purple, {0.4, 0.45, 0.5, 30, 0.3});
     layered(
         p,
         [&](QPainter& l) {
@@ -182,13 +220,13 @@ QImage paintKrug() {
                 l.drawLine(at, at + QPointF(std::cos(dir), std::sin(dir)) * len);
             }
         },
-        0, &ball);
+        0, &ball.ball);
 
     // Big eyes and a wide mouth on the front.
     for (int side : {-1, 1}) {
         const QPointF e(cx + side * 36, cy - 44);
         const QPainterPath white = ellipse(e, 25, 28);
-        castShadow(p, white, QPointF(2, 4), 3, 0.5, &ball);
+        castShadow(p, white, QPointF(2, 4), 3, 0.5, &ball.ball);
         fillVolume(p, white, rgb(250, 250, 248), {0.1, 0.75, 0.3, 6, 0.2});
         const QPainterPath pupil = ellipse(e + QPointF(side * 4 + 3, 5), 11, 12);
         fillVolume(p, pupil, rgb(18, 16, 22), {0.4, 0.6, 0.2, 3, 0.2});
@@ -220,7 +258,7 @@ QImage paintKrug() {
                                                     {knot.x() + side * 14, knot.y() + 26, true},
                                                     {knot.x() + side * 8, knot.y() + 30, true},
                                                     {knot.x() + side * 3, knot.y() + 8}});
-            castShadow(p, loop, QPointF(2, 3), 2, 0.45, &ball);
+            castShadow(p, loop, QPointF(2, 3), 2, 0.45, &ball.ball);
             fillVolume(p, tail, tone(bow, 0.85), {0.4, 0.55, 0.3, 3, 0.2});
             fillVolume(p, loop, bow, {0.5, 0.5, 0.35, 6, 0.4});
         }

@@ -36,7 +36,54 @@ void brickWall(QPainter& p, Random& rnd, const QRectF& area, double brickW, doub
     }
 }
 
+// The coat fills the square the exercise draws over this picture: a box from the shoulders to the
+// hips, as wide as it is long, the dropped shoulders and the sleeves part of the box. The camera
+// stands close, so the picture ends at the thighs.
+struct Coat {
+    double cx, top, hem, left, right;
+    QPainterPath body;
+    QPainterPath collars[2];
+};
+
+Coat coat() {
+    const QRectF place = overlayBox(2160, 2520, 5880, 1095, 1095);
+    Coat c{place.center().x(), place.top(), place.bottom(), place.left() + 3, place.right() - 3, {}, {}};
+    const double cx = c.cx, top = c.top, hem = c.hem, left = c.left, right = c.right;
+    c.body = smoothClosed({{cx - 26, top - 8},
+                           {cx - 70, top - 2},
+                           {left + 8, top + 10},
+                           {left - 2, top + 40},
+                           {left - 3, hem - 60},
+                           {left - 2, hem, true},
+                           {cx, hem + 2},
+                           {right + 2, hem, true},
+                           {right + 3, hem - 60},
+                           {right + 2, top + 40},
+                           {right - 8, top + 10},
+                           {cx + 70, top - 2},
+                           {cx + 26, top - 8}});
+    // The very wide collar lies over the shoulders on both sides.
+    for (int k = 0; k < 2; ++k) {
+        const int side = k == 0 ? -1 : 1;
+        c.collars[k] = smoothClosed({{cx + side * 24, top - 12},
+                                     {cx + side * 60, top - 7},
+                                     {cx + side * 104, top + 8},
+                                     {cx + side * 112, top + 28, true},
+                                     {cx + side * 80, top + 52},
+                                     {cx + side * 44, top + 80},
+                                     {cx + side * 6, top + 112, true},
+                                     {cx + side * 14, top + 60},
+                                     {cx + side * 20, top + 20}});
+    }
+    return c;
+}
+
 } // namespace
+
+QPainterPath garmentKvadr() {
+    const Coat c = coat();
+    return c.body.united(c.collars[0]).united(c.collars[1]);
+}
 
 QImage paintKvadr() {
     QImage photo = newPhoto();
@@ -44,7 +91,8 @@ QImage paintKvadr() {
     antialias(p);
     Random rnd(0x4b564144u);
 
-    const double wallBase = 452;
+    // Close up, the wall fills everything behind her.
+    const double wallBase = kH;
     const QRectF wall(0, 0, kW, wallBase);
     // The wall, slightly out of focus.
     layered(
@@ -73,7 +121,7 @@ QImage paintKvadr() {
             foot.setColorAt(1, rgb(20, 10, 5, 90));
             l.fillRect(QRectF(0, wallBase - 30, kW, 30), foot);
         },
-        1);
+        4);
     // Warm light from the upper left over the wall.
     {
         QRadialGradient light(QPointF(60, 40), 520);
@@ -83,43 +131,31 @@ QImage paintKvadr() {
         p.fillRect(wall, light);
     }
 
-    const double cx = 196;
+    const Coat c = coat();
+    const double cx = c.cx, top = c.top, hem = c.hem, left = c.left, right = c.right;
+    const QPainterPath& coat = c.body;
     const Skin skin = kLightSkin;
-    const Head head{QPointF(cx, 121), 60, skin, Hair::Bob, rgb(46, 30, 24), true, 0.0, false};
+    const Head head{QPointF(cx, top - 50), 64, skin, Hair::Bob, rgb(46, 30, 24), true, 0.0, false};
 
-    // The coat: a box as wide as it is long, shoulders dropped, sleeves part of the box.
-    const double top = 178, hem = 402, left = cx - 114, right = cx + 114;
-    const QPainterPath coat = smoothClosed({{cx - 26, top - 8},
-                                            {cx - 70, top - 2},
-                                            {left + 8, top + 10},
-                                            {left - 2, top + 40},
-                                            {left - 3, hem - 60},
-                                            {left - 2, hem, true},
-                                            {cx, hem + 3},
-                                            {right + 2, hem, true},
-                                            {right + 3, hem - 60},
-                                            {right + 2, top + 40},
-                                            {right - 8, top + 10},
-                                            {cx + 70, top - 2},
-                                            {cx + 26, top - 8}});
-
-    // Legs in black trousers, then shoes.
+    // Legs in black trousers, running out of the picture at the thighs.
     const QColor trousers = rgb(28, 28, 32);
-    const double ankle = 488;
-    groundShadow(p, QPointF(cx, ankle + 18), 70, 9, 0.55);
-    for (int side : {-1, 1}) drawShoe(p, QPointF(cx + side * 28, ankle - 6), 28, side, rgb(22, 20, 22), Shoe::Boot);
     for (int side : {-1, 1}) {
-        const QPainterPath leg = tube({QPointF(cx + side * 24, hem - 30), QPointF(cx + side * 25, 440),
-                                       QPointF(cx + side * 27, ankle)},
-                                      {46, 38, 30});
-        fillVolume(p, leg, trousers, {0.6, 0.6, 0.3, 10, 0.15});
+        const QPainterPath leg = tube({QPointF(cx + side * 32, hem - 40), QPointF(cx + side * 33, hem + 40),
+                                       QPointF(cx + side * 34, kH + 30)},
+                                      {64, 58, 52});
+        fillVolume(p, leg, trousers, {0.6, 0.6, 0.3, 12, 0.15});
         folds(p, leg, trousers,
-              {{{{cx + side * 20, 430}, {cx + side * 26, 460}, {cx + side * 22, 485}}, 2, true, 0.5}}, 2);
+              {{{{cx + side * 22, hem + 10}, {cx + side * 28, hem + 50}, {cx + side * 24, kH}}, 3, true, 0.5},
+               {{{cx + side * 40, hem + 20}, {cx + side * 46, hem + 60}}, 3, false, 0.5}},
+              2);
+        grain(p, rnd, 0.08, 0, &leg);
     }
+    // The coat's hem shades the trousers just below it.
+    layered(p, [&](QPainter& l) { l.fillRect(QRectF(cx - 70, hem, 140, 16), rgb(10, 10, 14)); }, 5, nullptr, 0.4);
 
     // The coat's shadow on the wall.
     castShadow(p, coat, QPointF(26, 10), 10, 0.35);
-    drawNeck(p, head, top + 10, 24);
+    drawNeck(p, head, top + 10, 28);
 
     const QColor blue = rgb(28, 66, 196);
     fillVolume(p, coat, blue, {0.25, 0.55, 0.5, 22, 0.2});
@@ -133,11 +169,12 @@ QImage paintKvadr() {
            {{{cx - 40, top + 120}, {cx - 36, top + 200}, {cx - 40, hem}}, 7, false, 0.3},
            {{{cx + 30, top + 130}, {cx + 26, hem - 10}}, 5, true, 0.25}},
           5);
-    grain(p, rnd, 0.16, 1, &coat);
+    wovenTexture(p, rnd, coat, blue, 0.12);
+    grain(p, rnd, 0.12, 1, &coat);
     // Cuffs, where the hands come out of the wide sleeves.
     for (int side : {-1, 1}) {
         const double x = side < 0 ? left + 17 : right - 17;
-        drawHand(p, skin, QPointF(x, hem - 8), QPointF(x + side * 2, hem + 30), 30, side);
+        drawHand(p, skin, QPointF(x, hem - 8), QPointF(x + side * 2, hem + 30), 33, side);
         QPainterPath band;
         band.addRect(QRectF(x - 22, hem - 26, 44, 30));
         const QPainterPath cuff = band.intersected(coat);
@@ -150,23 +187,15 @@ QImage paintKvadr() {
     const QPainterPath vee = smoothClosed({{cx - 26, top - 8, true}, {cx + 26, top - 8, true}, {cx + 4, top + 106, true},
                                            {cx - 4, top + 106, true}});
     fillVolume(p, vee, rgb(24, 22, 26), {0.5, 0.6, 0.3, 8, 0});
-    drawNeck(p, head, top + 6, 24);
+    drawNeck(p, head, top + 6, 28);
 
     // The very wide collar lies over the shoulders on both sides.
-    for (int side : {-1, 1}) {
-        std::vector<Pt> collar = {{cx + side * 24, top - 12},
-                                  {cx + side * 60, top - 7},
-                                  {cx + side * 104, top + 8},
-                                  {cx + side * 112, top + 28, true},
-                                  {cx + side * 80, top + 52},
-                                  {cx + side * 44, top + 80},
-                                  {cx + side * 6, top + 112, true},
-                                  {cx + side * 14, top + 60},
-                                  {cx + side * 20, top + 20}};
-        const QPainterPath c = smoothClosed(collar);
-        castShadow(p, c, QPointF(3, 6), 5, 0.55, &coat);
-        fillVolume(p, c, tone(blue, 1.04), {0.3, 0.6, 0.45, 12, 0.25});
-        grain(p, rnd, 0.14, 1, &c);
+    for (int k = 0; k < 2; ++k) {
+        const int side = k == 0 ? -1 : 1;
+        const QPainterPath& collar = c.collars[k];
+        castShadow(p, collar, QPointF(3, 6), 5, 0.55, &coat);
+        fillVolume(p, collar, tone(blue, 1.04), {0.3, 0.6, 0.45, 12, 0.25});
+        wovenTexture(p, rnd, collar, blue, 0.1);
         // Topstitching along its outer edge.
         p.setPen(QPen(withAlpha(tone(blue, 1.4), 110), 1.0, Qt::DashLine));
         p.drawPath(smoothOpen({{cx + side * 104, top + 15}, {cx + side * 78, top + 44}, {cx + side * 44, top + 72},

@@ -66,7 +66,40 @@ void cobbles(QPainter& l, Random& rnd, double top) {
     }
 }
 
+// The jacket fills the oval the exercise draws over this picture: from the top of the high collar to
+// the band at the hips, an upright balloon clearly taller than it is wide.
+struct Jacket {
+    double cx, cy, rx, ry, top, bottom;
+    QPainterPath balloon, collar, band;
+};
+
+Jacket jacket() {
+    const QRectF place = overlayBox(7920, 8520, 5400, 615, 1095);
+    Jacket j{place.center().x(), place.center().y(), place.width() / 2, place.height() / 2, place.top(), place.bottom(),
+             {}, {}, {}};
+    // The balloon: the oval itself, a little fuller where the sleeves puff out at the sides.
+    std::vector<Pt> pts;
+    for (int i = 0; i < 36; ++i) {
+        const double a = i * std::numbers::pi / 18.0;
+        const double puff = 1.0 + 0.035 * std::pow(std::sin(2 * a), 2.0);
+        pts.push_back({j.cx + j.rx * puff * std::cos(a), j.cy - j.ry * std::sin(a)});
+    }
+    j.balloon = smoothClosed(pts);
+    // The high funnel collar stands up out of the top of the balloon and hides the neck.
+    const double t = j.top;
+    j.collar = smoothClosed({{j.cx - 19, t + 1}, {j.cx, t + 4}, {j.cx + 19, t + 1}, {j.cx + 27, t + 34, true},
+                             {j.cx, t + 40}, {j.cx - 27, t + 34, true}});
+    // The band gathers the hem in at the hips.
+    j.band.addRoundedRect(QRectF(j.cx - 31, j.bottom - 19, 62, 19), 7, 7);
+    return j;
+}
+
 } // namespace
+
+QPainterPath garmentOval() {
+    const Jacket j = jacket();
+    return j.balloon.united(j.collar).united(j.band);
+}
 
 QImage paintOval() {
     QImage photo = newPhoto();
@@ -83,7 +116,7 @@ QImage paintOval() {
             Random noise(3);
             grain(l, noise, 0.1, 0);
         },
-        2);
+        4);
     // Light falling along the street.
     {
         QLinearGradient light(QPointF(0, 0), QPointF(kW, kH));
@@ -92,92 +125,86 @@ QImage paintOval() {
         p.fillRect(QRect(0, 0, kW, kH), light);
     }
 
-    const double cx = 194;
+    const Jacket j = jacket();
+    const double cx = j.cx;
     const Skin skin = kFair;
-    const Head head{QPointF(cx, 98), 52, skin, Hair::Ponytail, rgb(120, 52, 30), false, 0.1, true};
+    const Head head{QPointF(cx, j.top - 26), 48, skin, Hair::Ponytail, rgb(120, 52, 30), false, 0.1, true};
     paintHair(p, rnd, hairBack(head), head);
     // Black leggings and flat shoes.
-    groundShadow(p, QPointF(cx + 6, 506), 60, 8, 0.5);
+    groundShadow(p, QPointF(cx + 10, 506), 62, 8, 0.5);
     for (int side : {-1, 1}) {
-        const QPainterPath leg =
-            legShape(QPointF(cx + side * 21, 330), QPointF(cx + side * 19, 420), QPointF(cx + side * 18, 492), 34);
+        const QPainterPath leg = legShape(QPointF(cx + side * 19, j.bottom - 20), QPointF(cx + side * 17, 405),
+                                          QPointF(cx + side * 15, 488), 33);
         fillVolume(p, leg, rgb(26, 26, 30), {0.7, 0.6, 0.3, 6, 0.2});
-        folds(p, leg, rgb(26, 26, 30), {{{{cx + side * 15, 360}, {cx + side * 13, 420}}, 2, true, 0.45}}, 1);
-        drawShoe(p, QPointF(cx + side * 18, 486), 26, side, rgb(28, 28, 30), Shoe::Flat, rgb(26, 26, 30));
+        folds(p, leg, rgb(26, 26, 30), {{{{cx + side * 12, 350}, {cx + side * 11, 420}}, 2, true, 0.45}}, 1);
+        groundShadow(p, QPointF(cx + side * 17 + 2, 508), 15, 3, 0.6);
+        drawShoe(p, QPointF(cx + side * 16, 484), 25, side, rgb(28, 28, 30), Shoe::Flat, rgb(26, 26, 30));
     }
-    drawNeck(p, head, 140, 20);
+    drawNeck(p, head, j.top + 10, 19);
 
     const QColor green = rgb(38, 158, 138);
-    const QPainterPath jacket = smoothClosed({{cx + 24, 150},
-                                              {cx + 62, 166},
-                                              {cx + 88, 196},
-                                              {cx + 99, 244},
-                                              {cx + 93, 290},
-                                              {cx + 72, 326},
-                                              {cx + 48, 344},
-                                              {cx, 349},
-                                              {cx - 48, 344},
-                                              {cx - 72, 326},
-                                              {cx - 93, 290},
-                                              {cx - 99, 244},
-                                              {cx - 88, 196},
-                                              {cx - 62, 166},
-                                              {cx - 24, 150},
-                                              {cx, 154}});
-    castShadow(p, jacket, QPointF(10, 8), 9, 0.3);
-    fillVolume(p, jacket, green, {0.35, 0.5, 0.5, 24, 0.25});
-    // Full sleeves, and the fullness gathered into the band.
+    const QPainterPath& body = j.balloon;
+    castShadow(p, body, QPointF(10, 8), 9, 0.3);
+    fillVolume(p, body, green, {0.35, 0.5, 0.5, 26, 0.25});
+    // Full sleeves hang inside the balloon; the fullness is gathered into the collar and the band.
     {
         std::vector<Stroke> s;
         for (int side : {-1, 1}) {
-            s.push_back({{{cx + side * 48, 176}, {cx + side * 56, 240}, {cx + side * 58, 300}, {cx + side * 62, 326}},
-                         7,
-                         false,
+            auto X = [&](double dx) { return cx + side * dx; };
+            // The sleeve seam bows out from the dropped shoulder to the cuff.
+            s.push_back({{{X(30), j.top + 38}, {X(44), j.cy - 40}, {X(50), j.cy + 20}, {X(52), j.cy + 78}}, 7, false,
                          0.55});
-            s.push_back({{{cx + side * 56, 178}, {cx + side * 64, 240}, {cx + side * 66, 300}}, 4, true, 0.4});
-            s.push_back({{{cx + side * 80, 210}, {cx + side * 86, 260}, {cx + side * 78, 300}}, 6, true, 0.35});
+            s.push_back({{{X(34), j.top + 40}, {X(49), j.cy - 40}, {X(55), j.cy + 20}}, 4, true, 0.4});
+            // The sleeve's own folds, and the light on its roundest part.
+            s.push_back({{{X(56), j.cy - 50}, {X(62), j.cy}, {X(58), j.cy + 50}}, 6, true, 0.35});
+            s.push_back({{{X(60), j.cy + 40}, {X(54), j.cy + 66}}, 4, false, 0.45});
+            s.push_back({{{X(52), j.cy - 20}, {X(62), j.cy + 10}}, 3, false, 0.35});
         }
+        // Gathers running down into the band and up into the collar.
         for (int i = -5; i <= 5; ++i) {
-            const double x = cx + i * 8.5;
-            s.push_back({{{x + i * 4.5, 282}, {x + i * 1.5, 320}, {x, 340}}, 3, i % 2 == 0, 0.55});
+            const double x = cx + i * 5.5;
+            s.push_back({{{x + i * 3.5, j.cy + 40}, {x + i * 1.2, j.bottom - 30}, {x, j.bottom - 14}}, 3, i % 2 == 0,
+                         0.55});
         }
-        for (int i = 0; i < 6; ++i) {
-            const double x = cx + 60 + i * 3.5;
-            s.push_back({{{x + 6, 296}, {x + 3, 318}, {x, 328}}, 2.5, i % 2 == 0, 0.45});
-            s.push_back({{{2 * cx - x - 6, 296}, {2 * cx - x - 3, 318}, {2 * cx - x, 328}}, 2.5, i % 2 == 0, 0.45});
+        for (int i = -4; i <= 4; ++i) {
+            const double x = cx + i * 6;
+            s.push_back({{{x, j.top + 36}, {x + i * 2.2, j.top + 70}, {x + i * 3, j.top + 92}}, 3, i % 2 != 0, 0.4});
         }
-        s.push_back({{{cx - 20, 190}, {cx - 28, 250}}, 8, true, 0.3});
-        folds(p, jacket, green, s, 2);
+        s.push_back({{{cx - 16, j.cy - 60}, {cx - 22, j.cy}}, 9, true, 0.3});
+        folds(p, body, green, s, 2);
     }
-    grain(p, rnd, 0.1, 1, &jacket);
-    // Cuffs gathered at the wrists; hands.
+    wovenTexture(p, rnd, body, green, 0.12);
+    // Cuffs gathered at the wrists, where the hands come out at the sides.
     for (int side : {-1, 1}) {
-        drawHand(p, skin, QPointF(cx + side * 70, 330), QPointF(cx + side * 74, 356), 20, -side);
-        QPainterPath band;
-        band.addRoundedRect(QRectF(cx + side * 70 - 13, 318, 26, 14), 5, 5);
-        fillVolume(p, band, tone(green, 0.9), {0.3, 0.55, 0.4, 4, 0.2});
+        const QPointF wrist(cx + side * 52, j.cy + 88);
+        drawHand(p, skin, wrist, wrist + QPointF(side * 4, 30), 20, -side);
+        QPainterPath cuff;
+        cuff.addRoundedRect(QRectF(wrist.x() - 12, wrist.y() - 14, 24, 14), 5, 5);
+        castShadow(p, cuff, QPointF(0, 2), 2, 0.4, &body);
+        fillVolume(p, cuff, tone(green, 0.9), {0.3, 0.55, 0.4, 4, 0.2});
     }
     // The band at the hips.
     {
-        QPainterPath band;
-        band.addRoundedRect(QRectF(cx - 52, 336, 104, 20), 8, 8);
-        castShadow(p, band, QPointF(0, -3), 3, 0.4, &jacket);
-        fillVolume(p, band, tone(green, 0.92), {0.3, 0.55, 0.4, 5, 0.2});
+        castShadow(p, j.band, QPointF(0, -3), 3, 0.45, &body);
+        fillVolume(p, j.band, tone(green, 0.92), {0.3, 0.55, 0.4, 5, 0.2});
         p.setPen(QPen(withAlpha(tone(green, 0.5), 110), 1.2));
-        for (double x = cx - 48; x < cx + 50; x += 4) p.drawLine(QPointF(x, 339), QPointF(x, 353));
+        for (double x = cx - 28; x < cx + 30; x += 4) p.drawLine(QPointF(x, j.bottom - 16), QPointF(x, j.bottom - 3));
     }
-    // Centre front and the high collar.
+    // Centre front zip.
     p.setPen(QPen(withAlpha(tone(green, 0.35), 170), 2.2));
-    p.drawLine(QPointF(cx + 2, 160), QPointF(cx + 2, 340));
+    p.drawLine(QPointF(cx + 2, j.top + 40), QPointF(cx + 2, j.bottom - 19));
+    p.setPen(QPen(withAlpha(tone(green, 1.5), 90), 1.0));
+    p.drawLine(QPointF(cx + 4, j.top + 40), QPointF(cx + 4, j.bottom - 19));
+    // The high collar.
     {
-        const QPainterPath collar = smoothClosed({{cx - 24, 124}, {cx, 128}, {cx + 24, 124}, {cx + 32, 160, true},
-                                                  {cx, 166}, {cx - 32, 160, true}});
-        castShadow(p, collar, QPointF(1, 4), 3, 0.45, &jacket);
-        fillVolume(p, collar, green, {0.35, 0.5, 0.45, 6, 0.25});
-        folds(p, collar, green,
-              {{{{cx - 20, 132}, {cx - 24, 158}}, 3, false, 0.5}, {{{cx + 14, 132}, {cx + 18, 158}}, 3, false, 0.5},
-               {{{cx - 4, 132}, {cx - 4, 160}}, 3, true, 0.5}},
+        castShadow(p, j.collar, QPointF(1, 4), 3, 0.45, &body);
+        fillVolume(p, j.collar, green, {0.35, 0.5, 0.45, 6, 0.25});
+        const double t = j.top;
+        folds(p, j.collar, green,
+              {{{{cx - 15, t + 6}, {cx - 19, t + 34}}, 3, false, 0.5}, {{{cx + 11, t + 6}, {cx + 15, t + 34}}, 3, false, 0.5},
+               {{{cx - 3, t + 6}, {cx - 3, t + 36}}, 3, true, 0.5}},
               1);
+        wovenTexture(p, rnd, j.collar, green, 0.1);
     }
     drawHead(p, rnd, head, false);
     p.end();

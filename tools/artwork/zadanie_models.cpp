@@ -16,4 +16,17 @@ QImage paintModel(Model model) {
     return {};
 }
 
+QPainterPath garmentOutline(Model model) {
+    QPainterPath outline;
+    switch (model) {
+    case Model::Kvadr: outline = garmentKvadr(); break;
+    case Model::Pryamoug: outline = garmentPryamoug(); break;
+    case Model::Treug1: outline = garmentTreug1(); break;
+    case Model::Treug2: outline = garmentTreug2(); break;
+    case Model::Oval: outline = garmentOval(); break;
+    case Model::Krug: outline = garmentKrug(); break;
+    }
+    return outline.translated(kMargin, kMargin);
+}
+
 } // namespace artwork::photo

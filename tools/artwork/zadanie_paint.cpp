@@ -1,11 +1,10 @@
 #include "tools/artwork/zadanie_paint.h"
 
-#include "tools/artwork/artwork.h"
-
 #include <QLinearGradient>
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace artwork::photo {
@@ -133,6 +132,25 @@ void grain(QPainter& p, Random& rnd, double strength, int softness, const QPaint
     p.drawImage(0, 0, layer);
 }
 
+
+void wovenTexture(QPainter& p, Random& rnd, const QPainterPath& shape, const QColor& base, double strength) {
+    const QRect area = shape.boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2) & QRect(0, 0, kW, kH);
+    const QColor light = tone(base, 1.6), dark = tone(base, 0.3);
+    auto thread = [&](double v, double weight) {
+        const int a = std::clamp(int(255 * strength * weight * std::abs(v)), 0, 255);
+        return withAlpha(v > 0 ? light : dark, a);
+    };
+    layered(
+        p,
+        [&](QPainter& l) {
+            for (int y = area.top(); y <= area.bottom(); y += 2)
+                l.fillRect(QRectF(area.left(), y, area.width(), 1.2), thread(rnd.centred(), 0.7));
+            for (int x = area.left(); x <= area.right(); x += 2)
+                l.fillRect(QRectF(x, area.top(), 1.2, area.height()), thread(rnd.centred(), 0.45));
+        },
+        0, &shape);
+    grain(p, rnd, strength * 0.8, 0, &shape, area);
+}
 
 QPainterPath smoothClosed(const std::vector<Pt>& pts, double tension) {
     QPainterPath path;
@@ -300,6 +318,14 @@ void castShadow(QPainter& p, const QPainterPath& shape, QPointF offset, int soft
 
 // A gentle vignette and film grain, then the photograph is laid on its white margin.
 QImage finish(QImage photo, std::uint32_t seed) {
+    // No lens draws an edge quite sharp: a softened copy is laid over the drawing at half strength.
+    {
+        QImage soft = photo.copy();
+        blur(soft, 1);
+        QPainter p(&photo);
+        p.setOpacity(0.5);
+        p.drawImage(0, 0, soft);
+    }
     {
         QPainter p(&photo);
         antialias(p);
@@ -310,7 +336,26 @@ QImage finish(QImage photo, std::uint32_t seed) {
         Random rnd(seed);
         grain(p, rnd, 0.05, 0);
     }
-    QImage picture = canvas(kPictureW, kPictureH);
+    // The response of film: a gentle S-curve, the blacks lifted a little, the light a shade warm.
+    {
+        std::array<int, 256> curve{};
+        for (int i = 0; i < 256; ++i) {
+            const double x = i / 255.0;
+            const double s = x + 0.6 * x * (1 - x) * (x - 0.5);
+            curve[std::size_t(i)] = std::clamp(int(std::lround(255.0 * (0.035 + 0.95 * s))), 0, 255);
+        }
+        for (int y = 0; y < photo.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x) {
+                const QRgb px = line[x];
+                const int r = curve[std::size_t(qRed(px))], g = curve[std::size_t(qGreen(px))],
+                          b = curve[std::size_t(qBlue(px))];
+                line[x] = qRgba(std::min(255, r + 3), g, std::max(0, b - 4), 255);
+            }
+        }
+    }
+    QImage picture(kPictureW, kPictureH, QImage::Format_RGB32);
+    picture.fill(Qt::white);
     QPainter p(&picture);
     p.drawImage(kMargin, kMargin, photo);
     return picture;

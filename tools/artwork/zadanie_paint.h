@@ -3,6 +3,8 @@
 // smooth outlines, shading of rounded solids, folds and shadows, the finishing of a photograph and
 // the scenery several pictures share. Everything is deterministic: noise comes from a fixed-seed
 // generator of our own.
+#include "tools/artwork/zadanie_models.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -19,7 +21,7 @@ namespace artwork::photo {
 
 // The photograph lies on a white margin inside its 412 x 553 picture; the models are drawn in the
 // photograph's own coordinates.
-constexpr int kPictureW = 412, kPictureH = 553, kMargin = 12;
+constexpr int kPictureW = kModelPictureWidth, kPictureH = kModelPictureHeight, kMargin = 12;
 constexpr int kW = kPictureW - 2 * kMargin, kH = kPictureH - 2 * kMargin;
 
 // Where the exercise draws a figure over a picture: the screen shows the 412 x 553 picture
@@ -63,6 +65,10 @@ void layered(QPainter& p, const std::function<void(QPainter&)>& draw, int softne
 // Fine light and dark speckles: wool, velvet, stone, film grain.
 void grain(QPainter& p, Random& rnd, double strength, int softness, const QPainterPath* clip = nullptr,
            QRect area = QRect(0, 0, kW, kH));
+
+// Woven cloth seen from close by: threads both ways, each a little lighter or darker than its
+// neighbours, over fine grain; laid over a garment that is already shaded.
+void wovenTexture(QPainter& p, Random& rnd, const QPainterPath& shape, const QColor& base, double strength);
 
 // Smooth outlines through points (Catmull-Rom); a corner point keeps a sharp corner.
 struct Pt {
