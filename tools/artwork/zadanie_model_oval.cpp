@@ -135,7 +135,7 @@ QImage paintOval() {
     for (int side : {-1, 1}) {
         const QPainterPath leg = legShape(QPointF(cx + side * 19, j.bottom - 20), QPointF(cx + side * 17, 405),
                                           QPointF(cx + side * 15, 488), 33);
-        fillVolume(p, leg, rgb(26, 26, 30), {0.7, 0.6, 0.3, 6, 0.2});
+        fillVolume(p, leg, rgb(26, 26, 30), {0.35, 0.6, 0.3, 6, 0.2});
         folds(p, leg, rgb(26, 26, 30), {{{{cx + side * 12, 350}, {cx + side * 11, 420}}, 2, true, 0.45}}, 1);
         groundShadow(p, QPointF(cx + side * 17 + 2, 508), 15, 3, 0.6);
         drawShoe(p, QPointF(cx + side * 16, 484), 25, side, rgb(28, 28, 30), Shoe::Flat, rgb(26, 26, 30));

@@ -131,24 +131,33 @@ QImage paintTreug1() {
     }
     // The large flap pocket.
     {
-        const double py = t + 210;
-        const QPainterPath flap = smoothClosed({{cx - 66, py, true}, {cx - 16, py - 3, true}, {cx - 15, py + 22, true},
-                                                {cx - 64, py + 25, true}});
+        const double py = t + 214;
+        const QPainterPath flap = smoothClosed({{cx - 50, py, true}, {cx - 10, py - 3, true}, {cx - 9, py + 22, true},
+                                                {cx - 48, py + 25, true}});
         castShadow(p, flap, QPointF(1, 4), 3, 0.5, &c.body);
         fillVolume(p, flap, tone(taupe, 1.03), {0.25, 0.6, 0.4, 5, 0.15});
         wovenTexture(p, rnd, flap, taupe, 0.1);
         p.setPen(QPen(withAlpha(tone(taupe, 1.5), 110), 1.0, Qt::DashLine));
-        p.drawLine(QPointF(cx - 62, py + 20), QPointF(cx - 18, py + 17));
+        p.drawLine(QPointF(cx - 46, py + 20), QPointF(cx - 12, py + 17));
         p.setPen(QPen(withAlpha(tone(taupe, 0.4), 120), 1.2));
-        p.drawLine(QPointF(cx - 64, py + 25), QPointF(cx - 66, py + 62));
-        p.drawLine(QPointF(cx - 15, py + 22), QPointF(cx - 14, py + 60));
+        p.drawLine(QPointF(cx - 48, py + 25), QPointF(cx - 50, py + 62));
+        p.drawLine(QPointF(cx - 9, py + 22), QPointF(cx - 8, py + 60));
     }
     // Sleeves follow the slope of the coat; black leather gloves.
     const QColor glove = rgb(30, 26, 28);
     for (int k = 0; k < 2; ++k) {
         const int side = k == 0 ? -1 : 1;
-        castShadow(p, c.sleeves[k], QPointF(-side * 2 + 2, 4), 4, 0.4, &c.body);
-        fillVolume(p, c.sleeves[k], taupe, {0.3, 0.55, 0.4, 9, 0.2});
+        castShadow(p, c.sleeves[k], QPointF(-side * 3 + 2, 4), 4, 0.6, &c.body);
+        fillVolume(p, c.sleeves[k], tone(taupe, 1.06), {0.3, 0.55, 0.4, 9, 0.2});
+        // The seam where the sleeve lies against the coat.
+        layered(
+            p,
+            [&](QPainter& l) {
+                l.setPen(QPen(tone(taupe, 0.3), 2.0));
+                l.setBrush(Qt::NoBrush);
+                l.drawPath(c.sleeves[k]);
+            },
+            1, nullptr, 0.55);
         folds(p, c.sleeves[k], taupe,
               {{{{cx + side * 30, t + 110}, {cx + side * 40, t + 130}}, 3, false, 0.5},
                {{{cx + side * 34, t + 150}, {cx + side * 46, t + 170}}, 3, false, 0.45}},

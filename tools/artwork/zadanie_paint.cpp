@@ -149,6 +149,20 @@ void wovenTexture(QPainter& p, Random& rnd, const QPainterPath& shape, const QCo
                 l.fillRect(QRectF(x, area.top(), 1.2, area.height()), thread(rnd.centred(), 0.45));
         },
         0, &shape);
+    // Cloth never lies quite flat: broad, soft swells of light and shade over the whole piece.
+    const int cell = 18;
+    QImage coarse(area.width() / cell + 3, area.height() / cell + 3, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < coarse.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(coarse.scanLine(y));
+        for (int x = 0; x < coarse.width(); ++x) {
+            const double v = rnd.centred();
+            const int a = std::clamp(int(std::abs(v) * strength * 1.1 * 255.0), 0, 255);
+            line[x] = v > 0 ? qRgba(a, a, a, a) : qRgba(0, 0, 0, a);
+        }
+    }
+    const QImage swells = coarse.scaled(coarse.width() * cell, coarse.height() * cell, Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+    layered(p, [&](QPainter& l) { l.drawImage(area.topLeft() - QPoint(cell, cell), swells); }, 0, &shape);
     grain(p, rnd, strength * 0.8, 0, &shape, area);
 }
 
@@ -335,6 +349,25 @@ QImage finish(QImage photo, std::uint32_t seed) {
         p.fillRect(QRect(0, 0, kW, kH), v);
         Random rnd(seed);
         grain(p, rnd, 0.05, 0);
+    }
+    // Bright light spreads a little in the lens.
+    {
+        QImage glow(photo.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < photo.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(glow.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x) {
+                const QRgb px = in[x];
+                const int luma = (qRed(px) * 3 + qGreen(px) * 6 + qBlue(px)) / 10;
+                const int over = std::max(0, luma - 190) * 255 / 65;
+                out[x] = qRgba(qRed(px) * over / 255, qGreen(px) * over / 255, qBlue(px) * over / 255, over);
+            }
+        }
+        blur(glow, 7);
+        QPainter p(&photo);
+        p.setCompositionMode(QPainter::CompositionMode_Screen);
+        p.setOpacity(0.45);
+        p.drawImage(0, 0, glow);
     }
     // The response of film: a gentle S-curve, the blacks lifted a little, the light a shade warm.
     {
