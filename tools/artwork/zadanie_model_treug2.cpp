@@ -66,8 +66,8 @@ Dress dress() {
     // the forearm back in to the hand on the hip.
     for (int k = 0; k < 2; ++k) {
         const int side = k == 0 ? -1 : 1;
-        const double elbowY = t + 116;
-        const QPointF shoulder(cx + side * 54, t + 40), elbow(cx + side * (d.halfAt(elbowY) - 6), elbowY);
+        const double elbowY = t + 102;
+        const QPointF shoulder(cx + side * 50, t + 26), elbow(cx + side * (d.halfAt(elbowY) - 5), elbowY);
         const QPointF hand(cx + side * (d.halfAt(hips) - 8), hips - 4);
         d.arms[k] = tube({shoulder, (shoulder + elbow) / 2 + QPointF(side * 3, 0), elbow,
                           (elbow + hand) / 2 + QPointF(side * 2, 2), hand},
@@ -141,7 +141,7 @@ QImage paintTreug2() {
         const QPainterPath& arm = d.arms[k];
         castShadow(p, arm, QPointF(3, 4), 4, 0.45, &d.body);
         fillVolume(p, arm, velvet, pile);
-        const QPointF elbow(cx + side * (d.halfAt(t + 116) - 6), t + 116);
+        const QPointF elbow(cx + side * (d.halfAt(t + 102) - 5), t + 102);
         folds(p, arm, velvet,
               {{{{elbow.x() - side * 8, elbow.y() - 10}, {elbow.x(), elbow.y() + 2}, {elbow.x() - side * 10, elbow.y() + 14}},
                 4, false, 0.6},

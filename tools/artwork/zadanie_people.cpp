@@ -269,7 +269,11 @@ void drawHead(QPainter& p, Random& rnd, const Head& h, bool backHair) {
             0, &face);
         fillVolume(p, face, h.facePaint, {0.25, 0.7, 0.25, h.size * 0.1, 0.25}, false);
     }
-    drawFeatures(p, h);
+    // The features are drawn into a layer of their own and softened a touch: a camera never shows
+    // a lash line or the edge of a lip as a hard line. Then the fine texture of skin.
+    layered(p, [&](QPainter& l) { drawFeatures(l, h); }, 1);
+    layered(p, [&](QPainter& l) { drawFeatures(l, h); }, 0, nullptr, 0.45);
+    grain(p, rnd, 0.05, 0, &face);
     // Shadow of the hair on the forehead.
     const QPainterPath front = hairFront(h);
     castShadow(p, front, QPointF(1.5, 2.5), 2, 0.35, &face);
