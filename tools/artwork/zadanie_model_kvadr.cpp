@@ -91,35 +91,14 @@ QImage paintKvadr() {
     antialias(p);
     Random rnd(0x4b564144u);
 
-    // Close up, the wall fills everything behind her.
-    const double wallBase = kH;
-    const QRectF wall(0, 0, kW, wallBase);
-    // The wall, slightly out of focus.
+    // Close up, the wall fills everything behind her, slightly out of focus.
+    const QRectF wall(0, 0, kW, kH);
     layered(
         p,
         [&](QPainter& l) {
             brickWall(l, rnd, wall, 50, 17, 3.2);
             Random noise(11);
             grain(l, noise, 0.12, 0);
-            // Pavement: grey flags in perspective.
-            const QRectF ground(0, wallBase, kW, kH - wallBase);
-            QLinearGradient g(ground.topLeft(), ground.bottomLeft());
-            g.setColorAt(0, rgb(128, 124, 118));
-            g.setColorAt(1, rgb(168, 162, 152));
-            l.fillRect(ground, g);
-            l.setPen(QPen(rgb(92, 88, 84), 1.3));
-            const QPointF vanish(kW * 0.5, 250);
-            for (double x = -400; x < kW + 400; x += 70) {
-                const QPointF base(x, kH);
-                const QPointF top = vanish + (base - vanish) * ((wallBase - vanish.y()) / (kH - vanish.y()));
-                l.drawLine(top, base);
-            }
-            for (double y : {462.0, 478.0, 500.0, 528.0}) l.drawLine(QPointF(0, y), QPointF(kW, y));
-            // The foot of the wall is darker.
-            QLinearGradient foot(QPointF(0, wallBase - 30), QPointF(0, wallBase));
-            foot.setColorAt(0, rgb(0, 0, 0, 0));
-            foot.setColorAt(1, rgb(20, 10, 5, 90));
-            l.fillRect(QRectF(0, wallBase - 30, kW, 30), foot);
         },
         4);
     // Warm light from the upper left over the wall.
