@@ -168,7 +168,7 @@ QImage paintKrug() {
     groundShadow(p, QPointF(cx + 8, 476), 70, 8, 0.45);
     const QColor boot = rgb(48, 150, 66);
     for (int side : {-1, 1}) {
-        const QPainterPath leg = tube({QPointF(cx + side * 24, cy + r - 16), QPointF(cx + side * 25, 420)}, {28, 22});
+        const QPainterPath leg = tube({QPointF(cx + side * 25, cy + r - 16), QPointF(cx + side * 25, 420)}, {34, 27});
         fillVolume(p, leg, rgb(76, 46, 96), {0.4, 0.6, 0.3, 6, 0.2});
         const QPainterPath shaft = tube({QPointF(cx + side * 25, 404), QPointF(cx + side * 25, 456)}, {34, 32}, false, true);
         drawShoe(p, QPointF(cx + side * 26, 452), 32, side, tone(boot, 0.9), Shoe::Boot);

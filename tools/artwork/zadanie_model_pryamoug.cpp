@@ -32,7 +32,27 @@ void checkCloth(QPainter& l, const QRectF& box, double period, double angle, con
 
 void checkFabric(QPainter& p, Random& rnd, const QPainterPath& shape, double period, double angle, const QPointF& origin,
                  const Volume& v) {
-    layered(p, [&](QPainter& l) { checkCloth(l, shape.boundingRect(), period, angle, origin); }, 0, &shape);
+    QImage cloth = newLayer();
+    {
+        QPainter l(&cloth);
+        antialias(l);
+        checkCloth(l, shape.boundingRect(), period, angle, origin);
+    }
+    // The cloth hangs in soft folds, so the check never runs quite straight: the bands sway a
+    // pixel or two as they cross the folds.
+    QImage swayed = newLayer();
+    const QRect area = shape.boundingRect().toAlignedRect() & QRect(0, 0, kW, kH);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(swayed.scanLine(y));
+        const int dx = int(std::lround(1.6 * std::sin(y / 29.0 + origin.x())));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int dy = int(std::lround(2.0 * std::sin(x / 13.0 + origin.y()) * std::sin(x / 47.0)));
+            const int sx = std::clamp(x + dx, 0, kW - 1), sy = std::clamp(y + dy, 0, kH - 1);
+            out[x] = reinterpret_cast<const QRgb*>(cloth.constScanLine(sy))[sx];
+        }
+    }
+    maskTo(swayed, shape);
+    p.drawImage(0, 0, swayed);
     fillVolume(p, shape, rgb(200, 130, 130), v, false);
     grain(p, rnd, 0.08, 0, &shape);
 }
