@@ -131,6 +131,13 @@ QImage paintOval() {
     const Head head{QPointF(cx, j.top - 26), 48, skin, Hair::Ponytail, rgb(120, 52, 30), false, 0.1, true};
     paintHair(p, rnd, hairBack(head), head);
     // Black leggings and flat shoes.
+    {
+        QPainterPath figure = garmentOval().united(ellipse(head.centre, 26, 36));
+        figure.addRect(QRectF(cx - 32, j.bottom - 20, 64, 506 - (j.bottom - 20)));
+        QPainterPath ground;
+        ground.addRect(QRectF(0, street, kW, kH - street));
+        sunShadow(p, figure, 506, 0.34, 0.38, 5, 0.4, ground);
+    }
     groundShadow(p, QPointF(cx + 10, 506), 62, 8, 0.5);
     for (int side : {-1, 1}) {
         const QPainterPath leg = legShape(QPointF(cx + side * 19, j.bottom - 20), QPointF(cx + side * 17, 405),

@@ -139,6 +139,13 @@ QImage paintPryamoug() {
 
     // Legs in mid-stride below the hem: the left one behind, heel lifting, the right one stepping
     // towards us.
+    {
+        QPainterPath figure = garmentPryamoug().united(ellipse(head.centre, 30, 40));
+        figure.addRect(QRectF(cx - 40, b - 10, 80, 494 - (b - 10)));
+        QPainterPath ground;
+        ground.addRect(QRectF(0, groundTop - 8, kW, kH - groundTop + 8));
+        sunShadow(p, figure, 494, 0.2, 0.42, 5, 0.38, ground);
+    }
     groundShadow(p, QPointF(cx + 8, 496), 58, 8, 0.45);
     const std::vector<std::pair<std::vector<QPointF>, std::vector<double>>> legs = {
         {{QPointF(cx - 24, b - 60), QPointF(cx - 22, b - 8), QPointF(cx - 24, 462)}, {32, 25, 15}},

@@ -95,6 +95,13 @@ QImage paintTreug1() {
     paintHair(p, rnd, hairBack(head), head);
 
     // Legs in dark tights below the hem, pumps.
+    {
+        QPainterPath figure = garmentTreug1().united(ellipse(head.centre, 34, 40));
+        figure.addRect(QRectF(cx - 30, b - 10, 60, 506 - (b - 10)));
+        QPainterPath ground;
+        ground.addRect(QRectF(0, groundTop - 6, kW, kH - groundTop + 6));
+        sunShadow(p, figure, 506, 0.22, 0.4, 5, 0.38, ground);
+    }
     groundShadow(p, QPointF(cx + 10, 508), 80, 8, 0.45);
     for (int side : {-1, 1}) {
         const QPainterPath leg = legShape(QPointF(cx + side * 20, b - 60), QPointF(cx + side * 18, b + 8),

@@ -331,6 +331,14 @@ void castShadow(QPainter& p, const QPainterPath& shape, QPointF offset, int soft
 // Finishing
 
 // A gentle vignette and film grain, then the photograph is laid on its white margin.
+void sunShadow(QPainter& p, const QPainterPath& silhouette, double feet, double squash, double lean, int softness,
+               double opacity, const QPainterPath& ground) {
+    // Heights above the feet become depths behind them: y' = feet - squash * (feet - y), and the
+    // shadow shears sideways in proportion to that height.
+    const QTransform lay(1, 0, 0, -lean, squash, 0, lean * feet, feet * (1 - squash), 1);
+    castShadow(p, lay.map(silhouette), QPointF(0, 0), softness, opacity, &ground);
+}
+
 QImage finish(QImage photo, std::uint32_t seed) {
     // No lens draws an edge quite sharp: a softened copy is laid over the drawing at half strength.
     {

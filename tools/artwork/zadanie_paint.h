@@ -120,6 +120,12 @@ void folds(QPainter& p, const QPainterPath& clip, const QColor& base, const std:
 void castShadow(QPainter& p, const QPainterPath& shape, QPointF offset, int softness, double opacity,
                 const QPainterPath* onto = nullptr, const QColor& colour = QColor(20, 12, 8));
 
+// The shadow a figure casts on the ground in low sunlight from behind the camera's left: its
+// silhouette laid down behind it from the line of its feet, squashed by the angle of the ground
+// and leaning away from the light.
+void sunShadow(QPainter& p, const QPainterPath& silhouette, double feet, double squash, double lean, int softness,
+               double opacity, const QPainterPath& ground);
+
 // A white photograph to paint on, and the finishing: vignette and film grain, then the photograph
 // laid on its white margin.
 QImage newPhoto();
