@@ -152,7 +152,9 @@ QImage paintTreug2() {
               2);
         velvetRim(p, arm, velvet);
         grain(p, rnd, 0.1, 1, &arm);
-        drawHand(p, skin, d.hands[k], d.hands[k] + QPointF(-side * 16, 10), 19, side);
+        // Seen from the front the forearms are foreshortened; the hands lie flat on the hips, fingers
+        // forward and in.
+        drawHand(p, skin, d.hands[k] + QPointF(side * 2, -2), d.hands[k] + QPointF(-side * 20, 7), 21, side);
     }
 
     // The wide draped collar lies around the shoulders; the cloth falls from the neckline in soft
