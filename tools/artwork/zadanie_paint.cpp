@@ -351,6 +351,12 @@ QImage finish(QImage photo, std::uint32_t seed) {
     {
         QPainter p(&photo);
         antialias(p);
+        // One light over the whole scene: warmer and brighter towards the upper left.
+        QLinearGradient key(QPointF(0, 0), QPointF(kW, kH));
+        key.setColorAt(0, rgb(255, 244, 222, 30));
+        key.setColorAt(0.5, rgb(128, 128, 128, 0));
+        key.setColorAt(1, rgb(10, 10, 20, 40));
+        p.fillRect(QRect(0, 0, kW, kH), key);
         QRadialGradient v(QPointF(kW / 2.0, kH * 0.45), kH * 0.75);
         v.setColorAt(0.55, rgb(0, 0, 0, 0));
         v.setColorAt(1.0, rgb(0, 0, 0, 70));
