@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QResource>
 #include <QScreen>
 #include <QtEndian>
 #include <cstring>
@@ -48,8 +49,13 @@ QImage decodePicture(const QByteArray& data) {
 
 namespace {
 
+// The bytes of an embedded picture, in place where the resource is stored uncompressed.
 QByteArray assetData(const QString& program, const QString& file) {
-    QFile source(QStringLiteral(":/assets/") + program + QLatin1Char('/') + file);
+    const QString path = QStringLiteral(":/assets/") + program + QLatin1Char('/') + file;
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
+    QFile source(path);
     return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
 }
 
@@ -73,7 +79,6 @@ QPixmap picture(const QString& program, const QString& file, QSize shownAt) {
         // A JPEG decodes straight to about that size, much faster than in full.
         QBuffer buffer(&data);
         QImageReader reader(&buffer);
-        reader.setQuality(100);  // smooth scaling of what the decoder leaves
         reader.setScaledSize(pixels);
         image = reader.read();
     }
