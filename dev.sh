@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
-                libxrandr-dev libxtst-dev libfontconfig-dev googletest libgtest-dev libbenchmark-dev fonts-liberation fonts-liberation2
-                qt6-translations-l10n)
+# qt6-base-private-dev: the scene is scaled through Qt's high-dpi factor, set through its private API.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
+                libx11-dev libxrandr-dev libxtst-dev libfontconfig-dev googletest libgtest-dev libbenchmark-dev
+                fonts-liberation fonts-liberation2 qt6-translations-l10n)
 # X servers for the display tests (Xvfb, and Xorg with the dummy driver, which can change its size),
 # the tools that drive and inspect them, the desktop-entry checker and the Windows cross compiler;
 # the window managers and the Wayland compositor (with its Xwayland and Qt's Wayland platform) that

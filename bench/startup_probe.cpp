@@ -22,19 +22,22 @@ using StartForm = kontrol::Glavn;
 #error "define PROBE_ZADANIE, PROBE_KOMPLEKT, PROBE_OTDELKA or PROBE_KONTROL"
 #endif
 
-template <typename FormT> void loadIfAny(FormT& form) {
-    if constexpr (requires { form.load(); }) form.load();
-}
-
 int main(int, char** argv) {
     forms::prepareProcess();
     QApplication app(forms::programNameOnly(), argv);
     forms::setUpApplication(app);
     forms::PlatformServices platform; // the real display service: the switch is attempted
 
-    StartForm form(platform.services());
-    loadIfAny(form); // before the form is first shown
+    // In the order of each main.cpp: the switching programs load (the switch) before the scene is
+    // fitted to the screen; zadanie fits it before its form decodes the photographs.
+#if defined(PROBE_ZADANIE)
     platform.fitSceneToScreen();
+    StartForm form(platform.services());
+#else
+    StartForm form(platform.services());
+    form.load();
+    platform.fitSceneToScreen();
+#endif
     bench::QuitAfterFirstPaint quit(&form);
     form.showForm();
     return app.exec();

@@ -11,9 +11,12 @@ function(classroom_program name)
   target_link_libraries(${name}_screen PUBLIC ${name}_rules forms)
   if(ARG_ASSETS)
     list(TRANSFORM ARG_ASSETS PREPEND ${PROJECT_SOURCE_DIR}/assets/${name}/)
+    # Stored as they are: a picture is read in place from the program's own image at start-up,
+    # with nothing to inflate.
     qt_add_resources(${name}_screen ${name}_assets
       PREFIX /assets/${name}
       BASE ${PROJECT_SOURCE_DIR}/assets/${name}
+      OPTIONS --no-compress
       FILES ${ARG_ASSETS})
   endif()
 

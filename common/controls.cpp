@@ -211,9 +211,11 @@ void Label::fitCaptionToOneLine() {
     const QString caption = text();
     const int room = contentsRect().width();
     QFont narrowed = font();
-    int advance = QFontMetrics(narrowed).horizontalAdvance(caption);
     // Only a label with room for a single line, whose caption would wrap onto a clipped second one.
-    if (caption.isEmpty() || advance <= room || height() >= 2 * QFontMetrics(narrowed).lineSpacing()) return;
+    // The cheap tests first: measuring a caption shapes its text.
+    if (caption.isEmpty() || height() >= 2 * QFontMetrics(narrowed).lineSpacing()) return;
+    int advance = QFontMetrics(narrowed).horizontalAdvance(caption);
+    if (advance <= room) return;
     for (int stretch = qMax(50, 100 * room / advance);; --stretch) {
         narrowed.setStretch(stretch);
         advance = QFontMetrics(narrowed).horizontalAdvance(caption);

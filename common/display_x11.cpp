@@ -225,12 +225,22 @@ std::unique_ptr<X11Display> X11Display::open(const char* displayName) {
 X11Display::X11Display(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
 X11Display::~X11Display() = default;
 
+struct X11Display::ModeWalk {
+    Output output;
+};
+
 bool X11Display::enumDisplaySettings(const char* deviceName, std::int32_t modeIndex, DevModeA& record) {
     if (modeIndex < 0) return false;
-    Display* display = connection_->display;
-    ErrorTrap trap(display);
-    auto output = programOutput(display, connection_->root);
-    if (!output) return false;
+    // A walk over the modes starts at index 0 with a fresh look at the output; the indices after it
+    // read that same look, so a walk costs a few round trips to the server, not a few per mode.
+    if (modeIndex == 0 || !walk_) {
+        Display* display = connection_->display;
+        ErrorTrap trap(display);
+        auto found = programOutput(display, connection_->root);
+        walk_.reset(found ? new ModeWalk{std::move(*found)} : nullptr);
+    }
+    if (!walk_) return false;
+    const Output* output = &walk_->output;
     if (deviceName && std::strcmp(deviceName, output->info->name) != 0) return false;
     if (std::size_t(modeIndex) >= output->modes.size()) return false;
 
@@ -250,6 +260,7 @@ bool X11Display::enumDisplaySettings(const char* deviceName, std::int32_t modeIn
 
 long X11Display::changeDisplaySettings(DevModeA& record, std::uint32_t flags) {
     if (flags != 0) return DISP_CHANGE_BADFLAGS;
+    walk_.reset();  // the next walk looks at the output afresh
     Display* display = connection_->display;
     const Window root = connection_->root;
     takeScreenChanges(display);

@@ -31,8 +31,11 @@ public:
 
 private:
     struct Connection;
+    struct ModeWalk;
     explicit X11Display(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> connection_;
+    // The output as index 0 of the last walk over the modes found it.
+    std::unique_ptr<ModeWalk> walk_;
 };
 
 } // namespace display

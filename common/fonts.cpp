@@ -1,6 +1,7 @@
 #include "common/fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -8,39 +9,35 @@ namespace forms {
 
 namespace {
 
-// A face is registered the first time a screen asks for it, regular and bold together: a
-// program pays only for the faces it draws with.
-bool loadFace(Face face) {
-    static bool loaded[4] = {};
-    static bool ok[4] = {};
-    const int index = int(face);
-    if (loaded[index]) return ok[index];
-    loaded[index] = true;
-    const char* files[2] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"};
-    if (face == Face::ArialNarrow) {
-        files[0] = "LiberationSansNarrow-Regular.ttf";
-        files[1] = "LiberationSansNarrow-Bold.ttf";
-    } else if (face == Face::TimesNewRoman) {
-        files[0] = "LiberationSerif-Regular.ttf";
-        files[1] = "LiberationSerif-Bold.ttf";
+// A font file is registered the first time a screen asks for its face and weight: a program pays
+// only for the files it draws with.
+const char* fileOf(Face face, bool bold) {
+    switch (face) {
+    case Face::ArialNarrow: return bold ? "LiberationSansNarrow-Bold.ttf" : "LiberationSansNarrow-Regular.ttf";
+    case Face::TimesNewRoman: return bold ? "LiberationSerif-Bold.ttf" : "LiberationSerif-Regular.ttf";
+    case Face::MsSansSerif:
+    case Face::Arial: break;  // they share their files
     }
-    ok[index] = true;
-    for (const char* file : files) {
-        if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file)) < 0) ok[index] = false;
-    }
-    // "MS Sans Serif" and "Arial" share their files.
-    if (face == Face::MsSansSerif || face == Face::Arial) {
-        loaded[int(Face::MsSansSerif)] = loaded[int(Face::Arial)] = true;
-        ok[int(Face::MsSansSerif)] = ok[int(Face::Arial)] = ok[index];
-    }
-    return ok[index];
+    return bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf";
+}
+
+bool loadFile(Face face, bool bold) {
+    static QHash<QLatin1String, bool> loaded;
+    const QLatin1String file(fileOf(face, bold));
+    const auto known = loaded.constFind(file);
+    if (known != loaded.cend()) return *known;
+    const bool ok = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + file) >= 0;
+    loaded.insert(file, ok);
+    return ok;
 }
 
 } // namespace
 
 bool loadEmbeddedFonts() {
     bool all = true;
-    for (Face face : {Face::MsSansSerif, Face::ArialNarrow, Face::TimesNewRoman}) all = loadFace(face) && all;
+    for (Face face : {Face::Arial, Face::ArialNarrow, Face::TimesNewRoman}) {
+        for (bool bold : {false, true}) all = loadFile(face, bold) && all;
+    }
     return all;
 }
 
@@ -57,7 +54,7 @@ QString familyFor(Face face) {
 }
 
 QFont font(Face face, double points, bool bold) {
-    loadFace(face);
+    loadFile(face, bold);
     QFont f(familyFor(face));
     f.setPixelSize(pointsToPixels(points));
     f.setBold(bold);

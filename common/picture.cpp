@@ -1,6 +1,11 @@
 #include "common/picture.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QResource>
+#include <QScreen>
 #include <QtEndian>
 #include <cstring>
 
@@ -42,10 +47,46 @@ QImage decodePicture(const QByteArray& data) {
     return image;
 }
 
+namespace {
+
+// The bytes of an embedded picture, in place where the resource is stored uncompressed.
+QByteArray assetData(const QString& program, const QString& file) {
+    const QString path = QStringLiteral(":/assets/") + program + QLatin1Char('/') + file;
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
+    QFile source(path);
+    return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+}
+
+} // namespace
+
 QPixmap picture(const QString& program, const QString& file) {
-    QFile source(QStringLiteral(":/assets/") + program + QLatin1Char('/') + file);
-    if (!source.open(QIODevice::ReadOnly)) return {};
-    return QPixmap::fromImage(decodePicture(source.readAll()), Qt::NoFormatConversion);
+    const QByteArray data = assetData(program, file);
+    if (data.isEmpty()) return {};
+    return QPixmap::fromImage(decodePicture(data), Qt::NoFormatConversion);
+}
+
+QPixmap picture(const QString& program, const QString& file, QSize shownAt) {
+    QByteArray data = assetData(program, file);
+    if (data.isEmpty() || shownAt.isEmpty()) return {};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    const QSize pixels = (QSizeF(shownAt) * ratio).toSize();
+
+    QImage image = decodeBmp24(data);
+    if (image.isNull()) {
+        // A JPEG decodes straight to about that size, much faster than in full.
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        reader.setScaledSize(pixels);
+        image = reader.read();
+    }
+    if (image.isNull()) return {};
+    if (image.size() != pixels) image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap shown = QPixmap::fromImage(std::move(image));
+    shown.setDevicePixelRatio(ratio);
+    return shown;
 }
 
 } // namespace forms

@@ -130,7 +130,9 @@ void PlatformServices::fitSceneToScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize asked = display_->changedTo;
     if (screen && asked.isValid()) {
-        // The server has made the change; the window system tells Qt about it a moment later.
+        // The server has made the change; the window system tells Qt about it a moment later. The
+        // scale is the switched screen's, however late Qt hears of it: the stage follows the
+        // screen's size by itself, a new scale would reach only windows created after it.
         const auto pixels = [screen] { return (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize(); };
         QElapsedTimer waited;
         waited.start();
@@ -139,7 +141,7 @@ void PlatformServices::fitSceneToScreen() {
             if (pixels() != asked) QThread::msleep(5);
         }
     }
-    forms::fitSceneToScreen();
+    forms::fitSceneToScreen(asked);
 }
 
 } // namespace forms

@@ -16,12 +16,14 @@ qreal sceneScale(QSize screenPixels) {
     return qMin(qreal(screenPixels.width()) / kSceneSize.width(), qreal(screenPixels.height()) / kSceneSize.height());
 }
 
-void fitSceneToScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QSize pixels = (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+void fitSceneToScreen(QSize screenPixels) {
+    if (screenPixels.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return;
+        screenPixels = (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+    }
     // One factor for the whole program: every window, message boxes included, is drawn at it.
-    QHighDpiScaling::setGlobalFactor(sceneScale(pixels));
+    QHighDpiScaling::setGlobalFactor(sceneScale(screenPixels));
 }
 
 Stage& Stage::instance() {

@@ -19,9 +19,10 @@ inline constexpr QSize kSceneSize{800, 600};
 // The largest uniform scale at which the scene fits a screen of that many device pixels.
 qreal sceneScale(QSize screenPixels);
 
-// Sets the scale for the primary screen as it is now. Call it once, before the first form is
-// shown: Qt takes a new scale only for windows created after it.
-void fitSceneToScreen();
+// Sets the scale for a primary screen of that many device pixels (none given: the screen as it is
+// now). Call it once, before the first form is shown: Qt takes a new scale only for windows
+// created after it.
+void fitSceneToScreen(QSize screenPixels = {});
 
 class Stage final : public QWidget {
     Q_OBJECT

@@ -11,9 +11,10 @@ int main(int, char** argv) {
     forms::setUpApplication(app);
     forms::PlatformServices platform;
 
-    zadanie::ZadanieForm form(platform.services());
-    // This program leaves the display alone: the scene is fitted to the screen as it is.
+    // This program leaves the display alone: the scene is fitted to the screen as it is, before
+    // the form decodes its photographs for the pixels they will cover.
     platform.fitSceneToScreen();
+    zadanie::ZadanieForm form(platform.services());
     form.showForm();
     return app.exec();
 }

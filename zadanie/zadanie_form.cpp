@@ -55,6 +55,10 @@ QString modelAccessibleName(SilhouetteKind kind) {
 }
 
 QPixmap asset(const QString& file) { return forms::picture(QStringLiteral("zadanie"), file); }
+// A model's photograph, only ever shown in its picture.
+QPixmap photograph(const QString& file, int widthTwips, int heightTwips) {
+    return forms::picture(QStringLiteral("zadanie"), file, forms::twipsSize(widthTwips, heightTwips));
+}
 
 // Shape index of a one-shape kind within a slot's shapes.
 int shapeIndex(SilhouetteKind kind) {
@@ -103,7 +107,7 @@ ZadanieForm::ZadanieForm(forms::Services services)
         const int left = 240 + 1920 * int(i);
         const QString file = named("Mod", kind) + (kind == SilhouetteKind::Pryamoug ? ".jpg" : ".bmp");
         Slot& s = slot(kind);
-        s.model = new forms::Image(this, named("Mod", kind), left, 5040, 1815, 2415, asset(file));
+        s.model = new forms::Image(this, named("Mod", kind), left, 5040, 1815, 2415, photograph(file, 1815, 2415));
         s.model->setAccessibleName(modelAccessibleName(kind));
         connect(s.model, &forms::Image::clicked, this, [this, kind] { apply(exercise_.selectModel(kind)); });
         s.verdict = new Label(this, named("Otv", kind), left, 7560, 1815, 255, QString(),

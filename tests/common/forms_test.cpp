@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class FormsTest : public QObject {
     Q_OBJECT
@@ -63,6 +65,7 @@ private slots:
     void textBoxEnteredByTabKeepsItsText();
     void qtTextsAreRussian();
     void terminationSignalsRunTheExitOnTheUiThread();
+    void exitByQtRunsTheLostConnectionHandler();
 };
 
 // ---- conversions --------------------------------------------------------------------------------
@@ -528,6 +531,34 @@ void FormsTest::terminationSignalsRunTheExitOnTheUiThread() {
         QTRY_COMPARE(threads.size(), before + 1);
     }
     for (Qt::HANDLE thread : threads) QCOMPARE(thread, QThread::currentThreadId());
+}
+
+// Qt leaves through exit() when its connection to the display server breaks: the handler (the
+// program's own exit, which restores the display) runs then. In a child process, so that the test
+// process itself goes on.
+void FormsTest::exitByQtRunsTheLostConnectionHandler() {
+    int pipeEnds[2];
+    QVERIFY(::pipe(pipeEnds) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        forms::onLostDisplayConnection([out = pipeEnds[1]] {
+            [[maybe_unused]] const auto written = ::write(out, "R", 1);
+            std::_Exit(7);  // as the program's exit ends the process at once
+        });
+        std::exit(1);  // what Qt does on a broken X connection
+    }
+    ::close(pipeEnds[1]);
+    char byte = 0;
+    const auto read = ::read(pipeEnds[0], &byte, 1);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QCOMPARE(read, ssize_t(1));
+    QCOMPARE(byte, 'R');
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 7);
 }
 
 QTEST_MAIN(FormsTest)

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with its dependencies, starts each program from its
-# installed path under Xvfb, ends it with SIGTERM, and removes the package again.
+# Builds the Debian package, installs it with its dependencies (and what it recommends), starts each
+# program from its installed path under Xvfb and on a Wayland desktop (weston, headless) both as a
+# native Wayland client and, with qt6-wayland removed, through XWayland; ends it with SIGTERM, and
+# removes the package again.
 set -euo pipefail
 build_dir="$1"
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIPPED: installing the package needs root"
   exit 77
 fi
-for tool in Xvfb xdotool apt-get cpack; do
+for tool in Xvfb xdotool apt-get cpack weston Xwayland; do
   command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing"; exit 1; }
 done
 
 work=$(mktemp -d)
 xvfb_pid=
+weston_pid=
+wayland_plugin_removed=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
   dpkg -r sewing-classroom >/dev/null 2>&1 || true
+  # The machine gets back the Wayland plugin it had.
+  if [ -n "$wayland_plugin_removed" ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq qt6-wayland >/dev/null 2>&1 ||
+      echo "WARNING: could not reinstall qt6-wayland"
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -24,6 +34,7 @@ trap cleanup EXIT
 deb=$(ls "$work"/*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Depends
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; exit 1; }
 
 for path in /usr/bin/zadanie /usr/bin/kontrol /usr/bin/komplekt /usr/bin/otdelka /usr/bin/kontrol-password \
@@ -59,4 +70,48 @@ for program in zadanie kontrol komplekt otdelka; do
     echo "FAILED: $program showed no window"; cat "$work/$program.log"; kill -KILL "$pid" 2>/dev/null || true; failed=1
   fi
 done
+
+# A Wayland desktop: weston without a screen, with XWayland for X clients.
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+socket=classroom-package-test
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --width=1280 --height=800 --socket="$socket" \
+  --xwayland --idle-time=0 >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do grep -q "xserver listening on display" "$work/weston.log" && break; sleep 0.1; done
+xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n 1)
+[ -S "$runtime/$socket" ] && [ -n "$xwayland_display" ] || { echo "FAILED: weston did not start"; cat "$work/weston.log"; exit 1; }
+
+# Starts the program as a Wayland session's menu would; it must ask for a full-screen window and
+# draw into it, then end on SIGTERM. How: "native" reads the client's own Wayland protocol log,
+# "xwayland" waits for its X window on weston's XWayland server.
+start_on_wayland() {
+  local program=$1 how=$2 log="$work/$1-$2.log" pid shown=0
+  env -i XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" DISPLAY="$xwayland_display" \
+    HOME="$work" PATH=/usr/bin:/bin WAYLAND_DEBUG=client "/usr/bin/$program" >"$log" 2>&1 &
+  pid=$!
+  if [ "$how" = native ]; then
+    for _ in $(seq 100); do
+      grep -q "xdg_toplevel@[0-9]*.set_fullscreen" "$log" && grep -q "wl_surface@[0-9]*.attach" "$log" && { shown=1; break; }
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  else
+    DISPLAY="$xwayland_display" timeout 20 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null 2>&1 && shown=1
+    # The native plugin is gone: nothing may have spoken Wayland to the compositor.
+    grep -q "xdg_toplevel" "$log" && shown=0
+  fi
+  if [ $shown -eq 1 ] && kill -TERM "$pid" 2>/dev/null && timeout 10 tail --pid="$pid" -f /dev/null; then
+    echo "$program: full screen on Wayland ($how) and ended on SIGTERM"
+  else
+    echo "FAILED: $program on Wayland ($how)"; grep -v "^\[" "$log" | tail -n 5; kill -KILL "$pid" 2>/dev/null || true
+    failed=1
+  fi
+}
+
+dpkg -s qt6-wayland >/dev/null 2>&1 || { echo "FAILED: the recommended qt6-wayland was not installed"; exit 1; }
+for program in zadanie kontrol komplekt otdelka; do start_on_wayland "$program" native; done
+dpkg -r qt6-wayland >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; exit 1; }
+wayland_plugin_removed=1
+for program in zadanie kontrol komplekt otdelka; do start_on_wayland "$program" xwayland; done
 exit $failed
