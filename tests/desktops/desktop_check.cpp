@@ -561,32 +561,72 @@ void checkUnderWindowManager(const Desktop& desktop, const Program& program) {
         check(now == screen, "after " + request + " the stage still covers the screen", rectText(now));
         screenShows(desktop, program, program.shown, "after " + request + " the scene is where it was", 3s, true);
     };
+    // Each request is first made of an ordinary window of our own, which it must move: the window
+    // manager does honour it, so the stage staying put is the stage's doing.
+    const auto movesOrdinary = [&](const QString& request, const std::function<void(Window)>& move) {
+        const Window plain = XCreateSimpleWindow(d, root, 200, 150, 240, 180, 0, 0, 0xffffff);
+        XClassHint hint{const_cast<char*>("plain"), const_cast<char*>("Plain")};
+        XSetClassHint(d, plain, &hint);
+        XMapRaised(d, plain);
+        XSync(d, False);
+        const bool managed = waitFor(5s, [&] {
+            const auto list = windowList(d, root, "_NET_CLIENT_LIST");
+            XWindowAttributes a;
+            return std::find(list.begin(), list.end(), plain) != list.end() && XGetWindowAttributes(d, plain, &a) &&
+                   a.map_state == IsViewable;
+        });
+        std::this_thread::sleep_for(300ms);
+        const QRect was = rootGeometry(d, plain);
+        move(plain);
+        std::this_thread::sleep_for(700ms);
+        const QRect now = rootGeometry(d, plain);
+        check(managed && now.topLeft() != was.topLeft(), request + " moves an ordinary window",
+              rectText(was) + " -> " + rectText(now));
+        XDestroyWindow(d, plain);
+        XSync(d, False);
+        std::this_thread::sleep_for(300ms);
+    };
 
-    XMoveWindow(d, stage, 120, 90);  // what xdotool windowmove does
-    XSync(d, False);
+    // What xdotool windowmove does.
+    const auto moveWindow = [&](Window w) {
+        XMoveWindow(d, w, 120, 90);
+        XSync(d, False);
+    };
+    movesOrdinary("XMoveWindow to 120,90", moveWindow);
+    moveWindow(stage);
     stays("XMoveWindow to 120,90");
 
     // _NET_MOVERESIZE_WINDOW: static gravity, x and y given, from a pager-like tool.
-    sendToRoot(d, stage, "_NET_MOVERESIZE_WINDOW", {10 | (1 << 8) | (1 << 9) | (2 << 12), 150, 110, 0, 0});
+    const auto moveResize = [&](Window w) {
+        sendToRoot(d, w, "_NET_MOVERESIZE_WINDOW", {10 | (1 << 8) | (1 << 9) | (2 << 12), 150, 110, 0, 0});
+    };
+    movesOrdinary("_NET_MOVERESIZE_WINDOW to 150,110", moveResize);
+    moveResize(stage);
     stays("_NET_MOVERESIZE_WINDOW to 150,110");
 
     // Alt + drag with the left button, the window managers' own move binding.
-    const Placement place(screen.size());
-    const QPoint from = place.at(program.quiet.x(), program.quiet.y());
-    Display* in = desktop.input;
-    const KeyCode alt = XKeysymToKeycode(in, XK_Alt_L);
-    desktop.moveTo(from);
-    XTestFakeKeyEvent(in, alt, True, CurrentTime);
-    XTestFakeButtonEvent(in, 1, True, CurrentTime);
-    XSync(in, False);
-    for (int i = 1; i <= 20; ++i) {
-        std::this_thread::sleep_for(20ms);
-        XTestFakeMotionEvent(in, DefaultScreen(in), from.x() + 8 * i, from.y() + 5 * i, CurrentTime);
+    const auto altDrag = [&](QPoint from) {
+        Display* in = desktop.input;
+        const KeyCode alt = XKeysymToKeycode(in, XK_Alt_L);
+        desktop.moveTo(from);
+        XTestFakeKeyEvent(in, alt, True, CurrentTime);
+        XTestFakeButtonEvent(in, 1, True, CurrentTime);
         XSync(in, False);
-    }
-    XTestFakeButtonEvent(in, 1, False, CurrentTime);
-    XTestFakeKeyEvent(in, alt, False, CurrentTime);
-    XSync(in, False);
+        for (int i = 1; i <= 20; ++i) {
+            std::this_thread::sleep_for(20ms);
+            XTestFakeMotionEvent(in, DefaultScreen(in), from.x() + 8 * i, from.y() + 5 * i, CurrentTime);
+            XSync(in, False);
+        }
+        XTestFakeButtonEvent(in, 1, False, CurrentTime);
+        XTestFakeKeyEvent(in, alt, False, CurrentTime);
+        XSync(in, False);
+    };
+    movesOrdinary("an Alt + drag by 160,100", [&](Window w) {
+        const QRect r = rootGeometry(d, w);
+        altDrag(r.center());
+    });
+    const Placement place(screen.size());
+    altDrag(place.at(program.quiet.x(), program.quiet.y()));
     stays("an Alt + drag by 160,100");
 }
 
