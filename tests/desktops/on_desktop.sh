@@ -60,7 +60,12 @@ start_xvfb() {
         pids+=("$pid")
         for _ in $(seq 100); do
             kill -0 "$pid" 2>/dev/null || break
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then xvfb_display=":$n"; return 0; fi
+            # Ours only when the lock holds our server's pid: another test may have won the display.
+            if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ] &&
+                xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                xvfb_display=":$n"
+                return 0
+            fi
             sleep 0.1
         done
         show_log "Xvfb :$n" "$work/xvfb.log"
