@@ -643,7 +643,8 @@ Window focusWindow(Display* d) {
 // and typed characters must still land in the password field.
 void checkKontrolLock(const Desktop& desktop, const Placement& place, const Program& program) {
     const auto at = [&](QPoint p) { return place.at(p.x(), p.y()); };
-    const auto rezaltShown = has(kRezaltMark, kRed, "the result window Rezalt in front, with its red mark");
+    const std::vector<Probe> rezaltShown{has(kRezaltMark, kRed, "the result window Rezalt in front, with its red mark"),
+                                         has(QRect(649, 329, 25, 25), kButtonFace, "Rezalt's exit button", 12)};
     const auto passShown = pixel(kTxtPass.x() + 3, kTxtPass.y() + 9, kWhite, "the password window Pass in front, its empty field");
 
     // Question 1 by a click, question 2 by Tab into its first field, then back to Rez1 with
@@ -653,7 +654,7 @@ void checkKontrolLock(const Desktop& desktop, const Placement& place, const Prog
     for (int i = 0; i < 4; ++i) desktop.key(XK_Tab);
     for (int i = 0; i < 5; ++i) desktop.key(XK_Tab, true);
     desktop.key(XK_space);
-    if (!screenShows(desktop, program, {rezaltShown}, "after both questions and Rez1 the mark is shown")) return;
+    if (!screenShows(desktop, program, rezaltShown, "after both questions and Rez1 the mark is shown")) return;
     Display* focusDisplay = desktop.programDisplay;
     const Window focusBefore = focusDisplay ? focusWindow(focusDisplay) : 0;
 
@@ -691,7 +692,7 @@ void checkKontrolLock(const Desktop& desktop, const Placement& place, const Prog
     };
 
     clickLevel("Rezalt");
-    screenShows(desktop, program, {rezaltShown}, "Rezalt stays in front of the level form", 2s);
+    screenShows(desktop, program, rezaltShown, "Rezalt stays in front of the level form", 2s);
     desktop.key(XK_space);  // the focus is on Rezalt's exit button, so Space presses it
     screenShows(desktop, program, {passShown, lacks(kRezaltMark, kRed, "the mark covered by Pass")},
                 "Space pressed Rezalt's exit button, which the focus had kept: Pass is shown over Rezalt");
@@ -926,6 +927,14 @@ int main(int argc, char** argv) {
         return after == before;
     });
     check(after == before, "the screen has its size from before, " + sizeText(before), sizeText(after));
+    // Nothing of the program is left on the screen.
+    QImage last;
+    waitFor(3s, [&] {
+        last = desktop.grab();
+        return !last.isNull() && !unmet(last, Placement(last.size()), program.shown).isEmpty();
+    });
+    check(!last.isNull() && !unmet(last, Placement(last.size()), program.shown).isEmpty(),
+          "the scene is gone from the screen");
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/after.png");
     return finish();
 }
