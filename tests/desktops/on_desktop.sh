@@ -14,7 +14,7 @@
 #                          weston-x11-keyboard types into kontrol with weston's on-screen keyboard
 # "switches" says the program switches the display (kontrol, komplekt, otdelka). A desktop that
 # cannot be started is a failure, never a pass or a skip. Set DESKTOP_CHECK_SHOTS to a folder to
-# keep the screenshots (running.png, acted.png, after.png).
+# keep the screenshots (running.png, acted.png, after.png) in a subfolder per desktop and program.
 set -u
 desktop="${1:?desktop}" checker="${2:?desktop_check}" program="${3:?program}" switches="${4:-}"
 displays="${CLASSROOM_DESKTOP_DISPLAYS:-80 81 82 83 84 85 86 87 88 89}"
@@ -134,6 +134,10 @@ start_wm() {
 }
 
 args=(--program "$program")
+if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
+    export DESKTOP_CHECK_SHOTS="$DESKTOP_CHECK_SHOTS/$desktop-$(basename "$program")"
+    mkdir -p "$DESKTOP_CHECK_SHOTS"
+fi
 [ "$switches" = switches ] && switch_arg=(--switches) || switch_arg=()
 
 case "$desktop" in
