@@ -775,10 +775,10 @@ pid_t startProgram(const QString& path) {
     return child;
 }
 
-Display* open(const QString& spec, const char* what) {
-    const QString name = spec.mid(spec.indexOf(':') + 1);  // "x11::5" -> ":5"
+Display* open(const QString& address, const char* what) {
+    const QString name = address.mid(address.indexOf(':') + 1);  // "x11::5" -> ":5"
     Display* d = XOpenDisplay(name.toLocal8Bit().constData());
-    if (!d) failed(QString("cannot open the X display %1 (%2)").arg(spec, what));
+    if (!d) failed(QString("cannot open the X display %1 (%2)").arg(address, what));
     return d;
 }
 
@@ -786,14 +786,14 @@ Display* open(const QString& spec, const char* what) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    QString programPath, viewSpec = "shot", inputSpec = "none", programDisplayName, end = "signal";
+    QString programPath, viewAddress = "shot", inputAddress = "none", programDisplayName, end = "signal";
     bool wm = false, switches = false, onScreenKeyboard = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = argv[i];
         const auto value = [&] { return i + 1 < argc ? QString(argv[++i]) : QString(); };
         if (a == "--program") programPath = value();
-        else if (a == "--view") viewSpec = value();
-        else if (a == "--input") inputSpec = value();
+        else if (a == "--view") viewAddress = value();
+        else if (a == "--input") inputAddress = value();
         else if (a == "--program-display") programDisplayName = value();
         else if (a == "--wm") wm = true;
         else if (a == "--switches") switches = true;
@@ -811,10 +811,10 @@ int main(int argc, char** argv) {
     }
 
     Desktop desktop;
-    if (viewSpec.startsWith("x11:") && !(desktop.view = open(viewSpec, "the screen"))) return 1;
-    if (inputSpec != "none") {
-        if (!(desktop.input = open(inputSpec, "input"))) return 1;
-        desktop.westonPointer = inputSpec.startsWith("weston:");
+    if (viewAddress.startsWith("x11:") && !(desktop.view = open(viewAddress, "the screen"))) return 1;
+    if (inputAddress != "none") {
+        if (!(desktop.input = open(inputAddress, "input"))) return 1;
+        desktop.westonPointer = inputAddress.startsWith("weston:");
         int e, r, major, minor;
         if (!XTestQueryExtension(desktop.input, &e, &r, &major, &minor)) {
             failed("the input X server has no XTest");
@@ -828,7 +828,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (end == "click" && !program.exitButton) end = "signal";  // kontrol's level form has no exit
-    if (inputSpec == "none") end = "signal";
+    if (inputAddress == "none") end = "signal";
 
     // The screen's size before: the program's X server, or the compositor's output.
     const QImage first = desktop.grab();
