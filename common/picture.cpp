@@ -7,7 +7,9 @@
 #include <QResource>
 #include <QScreen>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace forms {
 namespace {
@@ -59,6 +61,43 @@ QByteArray assetData(const QString& program, const QString& file) {
     return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
 }
 
+// Shrinks a 24-bit picture (Format_BGR888) by averaging the block of pixels each target pixel
+// covers: every source pixel is read once, a fraction of what a general smooth scaling costs.
+QImage shrinkByAreas(const QImage& source, QSize target) {
+    const int width = source.width();
+    const int height = source.height();
+    QImage shrunk(target, QImage::Format_RGB32);
+    std::vector<quint32> columns(std::size_t(width) * 3);  // B, G, R sums of one band of rows
+    for (int ty = 0; ty < target.height(); ++ty) {
+        const int y0 = int(qint64(ty) * height / target.height());
+        const int y1 = qMax(y0 + 1, int(qint64(ty + 1) * height / target.height()));
+        std::fill(columns.begin(), columns.end(), 0u);
+        for (int y = y0; y < y1; ++y) {
+            const uchar* pixel = source.constScanLine(y);
+            quint32* sum = columns.data();
+            for (int x = 0; x < width; ++x, pixel += 3, sum += 3) {
+                sum[0] += pixel[0];
+                sum[1] += pixel[1];
+                sum[2] += pixel[2];
+            }
+        }
+        auto* line = reinterpret_cast<QRgb*>(shrunk.scanLine(ty));
+        for (int tx = 0; tx < target.width(); ++tx) {
+            const int x0 = int(qint64(tx) * width / target.width());
+            const int x1 = qMax(x0 + 1, int(qint64(tx + 1) * width / target.width()));
+            quint32 blue = 0, green = 0, red = 0;
+            for (const quint32* sum = columns.data() + 3 * x0; sum < columns.data() + 3 * x1; sum += 3) {
+                blue += sum[0];
+                green += sum[1];
+                red += sum[2];
+            }
+            const quint32 count = quint32((x1 - x0) * (y1 - y0));
+            line[tx] = qRgb(int((red + count / 2) / count), int((green + count / 2) / count), int((blue + count / 2) / count));
+        }
+    }
+    return shrunk;
+}
+
 } // namespace
 
 QPixmap picture(const QString& program, const QString& file) {
@@ -75,7 +114,9 @@ QPixmap picture(const QString& program, const QString& file, QSize shownAt) {
     const QSize pixels = (QSizeF(shownAt) * ratio).toSize();
 
     QImage image = decodeBmp24(data);
-    if (image.isNull()) {
+    if (!image.isNull() && pixels.width() <= image.width() && pixels.height() <= image.height()) {
+        image = shrinkByAreas(image, pixels);
+    } else if (image.isNull()) {
         // A JPEG decodes straight to about that size, much faster than in full.
         QBuffer buffer(&data);
         QImageReader reader(&buffer);

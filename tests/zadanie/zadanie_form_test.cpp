@@ -52,7 +52,8 @@ private slots:
     void geometry_data();
     void geometry();
     void overlayGeometry();
-    void layoutStaysInTheTopLeftOfALargerScreen();
+    void layoutKeepsItsTwipsOnTheScene();
+    void photographsAreShrunkToTheirPictures();
     void assets();
 
 private:
@@ -309,10 +310,35 @@ void ZadanieFormTest::overlayGeometry() {
     }
 }
 
-void ZadanieFormTest::layoutStaysInTheTopLeftOfALargerScreen() {
-    const QRect large(0, 0, 1600, 1200);
-    QCOMPARE(form_->placedGeometry(large), large);
+void ZadanieFormTest::layoutKeepsItsTwipsOnTheScene() {
+    // The form covers the scene wherever it lies; the controls keep their twips within it.
+    const QRect scene(400, 300, 800, 600);
+    QCOMPARE(form_->placedGeometry(scene), scene);
     QCOMPARE(control<QWidget>("ModPryamoug")->geometry(), forms::twipsRect(9840, 5040, 1815, 2415));
+}
+
+// Each photograph is held at the pixels it covers, each pixel the average of the part of the full
+// picture it shows: close to a smooth scaling of the full picture.
+void ZadanieFormTest::photographsAreShrunkToTheirPictures() {
+    for (const QString& kind : kKinds) {
+        auto* image = control<Image>("Mod" + kind);
+        const QPixmap& shown = image->picture();
+        QCOMPARE(shown.deviceIndependentSize().toSize(), image->size());
+        const QString file = "Mod" + kind + (kind == "Pryamoug" ? ".jpg" : ".bmp");
+        const QImage full(":/assets/zadanie/" + file);
+        const QImage reference =
+            full.convertToFormat(QImage::Format_RGB32).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage actual = shown.toImage().convertToFormat(QImage::Format_RGB32);
+        qint64 difference = 0;
+        for (int y = 0; y < actual.height(); ++y) {
+            for (int x = 0; x < actual.width(); ++x) {
+                const QRgb a = actual.pixel(x, y), r = reference.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(r)) + qAbs(qGreen(a) - qGreen(r)) + qAbs(qBlue(a) - qBlue(r));
+            }
+        }
+        const double perChannel = double(difference) / (3.0 * actual.width() * actual.height());
+        QVERIFY2(perChannel < 6.0, qPrintable(file + QStringLiteral(": %1 levels apart on average").arg(perChannel)));
+    }
 }
 
 void ZadanieFormTest::assets() {
