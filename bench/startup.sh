@@ -36,7 +36,9 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
 cleanup() {
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
@@ -63,6 +65,16 @@ export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# A desktop session has a session bus, which Qt's accessibility bridge asks at the first label;
+# without one it tries to start a bus (dbus-launch) on every run, which no pupil's session does.
+if command -v dbus-daemon >/dev/null; then
+  read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+  export DBUS_SESSION_BUS_ADDRESS
+else
+  echo "startup.sh: no dbus-daemon: the programs run without a session bus (install the Debian package dbus)" >&2
+  unset DBUS_SESSION_BUS_ADDRESS
+fi
+
 # One run: "<milliseconds> <peak RSS in KiB>" appended to the probe's file.
 run_probe() {
   local p=$1 start end rss
@@ -85,7 +97,7 @@ done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-echo "Start-up to the first painted frame, $runs runs each, Xvfb 800x600x24, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Start-up to the first painted frame, $runs runs each, Xvfb 800x600x24${DBUS_SESSION_BUS_ADDRESS:+ with a session bus}, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 base_ms=$(cut -d' ' -f1 "$work/minimal.runs" | median)
 base_kb=$(cut -d' ' -f2 "$work/minimal.runs" | median)
 printf "%-9s %11s %15s %8s %14s %11s %9s %9s\n" program "median (ms)" "range (ms)" ratio "goal <=${ratio_goal}x" "peak RSS(MB)" "diff (MB)" "goal <=+${rss_goal_mb}"

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
@@ -163,10 +163,32 @@ std::optional<QByteArray> fileContent(const QString& file) {
 
 } // namespace
 
+// PBKDF2 (RFC 8018) with HMAC-SHA256, written out here so that the test need not load Qt's network
+// library and all it brings at start-up only for this.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyBytes) {
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password);
+    QByteArray key;
+    for (quint32 block = 1; key.size() < keyBytes; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        hmac.reset();
+        hmac.addData(salt);
+        hmac.addData(index, 4);
+        QByteArray u = hmac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (qsizetype b = 0; b < t.size(); ++b) t[b] = char(t[b] ^ u[b]);
+        }
+        key += t;
+    }
+    key.truncate(keyBytes);
+    return key;
+}
+
 Hash derive(const QString& password, const QByteArray& salt, int iterations) {
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                                              iterations, quint64(kKeyBytes));
-    return {salt, iterations, key};
+    return {salt, iterations, pbkdf2Sha256(password.toUtf8(), salt, iterations, kKeyBytes)};
 }
 
 Hash makeHash(const QString& password) {

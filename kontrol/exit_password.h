@@ -40,6 +40,8 @@ struct Hash {
     QByteArray key;  // kKeyBytes
 };
 
+// PBKDF2-HMAC-SHA256: keyBytes bytes derived from the password bytes and the salt.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyBytes);
 // PBKDF2-HMAC-SHA256 of the password's UTF-8 bytes.
 Hash derive(const QString& password, const QByteArray& salt, int iterations);
 // A fresh random salt and kIterations.
