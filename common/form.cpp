@@ -54,12 +54,13 @@ QRect Form::placedGeometry(const QRect& scene) const {
 void Form::place() { setGeometry(placedGeometry(Stage::instance().sceneRect())); }
 
 void Form::showForm() {
-    // Order matters: the stage is on the screen before the form takes the keyboard in it.
+    // Order matters: the stage covers the screen before the form takes its place on it and the
+    // keyboard in it.
     Stage& stage = Stage::instance();
+    stage.present();
     place();
     show();
     raise();
-    stage.present();
     stage.update();  // the margins follow the lowest form
     if (QWidget* start = focusWidget()) start->setFocus(Qt::OtherFocusReason);
     else setFocus(Qt::OtherFocusReason);
