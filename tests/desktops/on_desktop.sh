@@ -140,6 +140,17 @@ if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
 fi
 [ "$switches" = switches ] && switch_arg=(--switches) || switch_arg=()
 
+# The program on weston: through its Xwayland (yes) or as a native Wayland client (no).
+program_on_weston() {
+    if [ "$1" = yes ]; then
+        export DISPLAY="$xwayland_display" QT_QPA_PLATFORM=xcb
+        args+=(--program-display "$DISPLAY")
+    else
+        unset DISPLAY
+        export QT_QPA_PLATFORM=wayland
+    fi
+}
+
 case "$desktop" in
     openbox | icewm)
         [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
@@ -163,13 +174,7 @@ case "$desktop" in
         start_weston "$xw" --backend=headless-backend.so --use-pixman --width=1280 --height=800 --debug
         export WAYLAND_DISPLAY="$wayland_socket"
         args+=(--view shot --input none)
-        if [ "$xw" = yes ]; then
-            export DISPLAY="$xwayland_display" QT_QPA_PLATFORM=xcb
-            args+=(--program-display "$DISPLAY")
-        else
-            unset DISPLAY
-            export QT_QPA_PLATFORM=wayland
-        fi
+        program_on_weston "$xw"
         ;;
     weston-x11-wayland | weston-x11-xwayland | weston-x11-keyboard)
         start_xvfb 1024x768
@@ -187,13 +192,7 @@ case "$desktop" in
         export WAYLAND_DISPLAY="$wayland_socket"
         args+=(--view "x11:$outer" --input "weston:$outer" --end click)
         [ "$desktop" = weston-x11-keyboard ] && args+=(--on-screen-keyboard)
-        if [ "$xw" = yes ]; then
-            export DISPLAY="$xwayland_display" QT_QPA_PLATFORM=xcb
-            args+=(--program-display "$DISPLAY")
-        else
-            unset DISPLAY
-            export QT_QPA_PLATFORM=wayland
-        fi
+        program_on_weston "$xw"
         ;;
     *) fail "unknown desktop $desktop" ;;
 esac
