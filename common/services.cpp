@@ -75,7 +75,7 @@ private:
     static QSize devicePixels() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) return {800, 600};
-        return (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+        return forms::devicePixels(*screen);
     }
 };
 
@@ -133,12 +133,11 @@ void PlatformServices::fitSceneToScreen() {
         // The server has made the change; the window system tells Qt about it a moment later. The
         // scale is the switched screen's, however late Qt hears of it: the stage follows the
         // screen's size by itself, a new scale would reach only windows created after it.
-        const auto pixels = [screen] { return (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize(); };
         QElapsedTimer waited;
         waited.start();
-        while (pixels() != asked && waited.elapsed() < 1000) {
+        while (devicePixels(*screen) != asked && waited.elapsed() < 1000) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (pixels() != asked) QThread::msleep(5);
+            if (devicePixels(*screen) != asked) QThread::msleep(5);
         }
     }
     forms::fitSceneToScreen(asked);

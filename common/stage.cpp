@@ -11,6 +11,10 @@
 
 namespace forms {
 
+QSize devicePixels(const QScreen& screen) {
+    return (QSizeF(screen.geometry().size()) * screen.devicePixelRatio()).toSize();
+}
+
 qreal sceneScale(QSize screenPixels) {
     if (screenPixels.isEmpty()) return 1.0;
     return qMin(qreal(screenPixels.width()) / kSceneSize.width(), qreal(screenPixels.height()) / kSceneSize.height());
@@ -20,7 +24,7 @@ void fitSceneToScreen(QSize screenPixels) {
     if (screenPixels.isEmpty()) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) return;
-        screenPixels = (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+        screenPixels = devicePixels(*screen);
     }
     // One factor for the whole program: every window, message boxes included, is drawn at it.
     QHighDpiScaling::setGlobalFactor(sceneScale(screenPixels));

@@ -10,11 +10,16 @@
 // scale, pictures are scaled smoothly, and input is mapped back to the scene.
 #include <QWidget>
 
+class QScreen;
+
 namespace forms {
 
 class Form;
 
 inline constexpr QSize kSceneSize{800, 600};
+
+// The size of a screen in device pixels, whatever scale Qt draws it at.
+QSize devicePixels(const QScreen& screen);
 
 // The largest uniform scale at which the scene fits a screen of that many device pixels.
 qreal sceneScale(QSize screenPixels);
