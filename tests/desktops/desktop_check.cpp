@@ -471,39 +471,27 @@ QRect rootGeometry(Display* d, Window w) {
 
 QString rectText(QRect r) { return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()); }
 
-std::vector<Atom> atomList(Display* d, Window w, const char* property) {
-    std::vector<Atom> atoms;
-    Atom type;
+// A property holding a list of 32-bit XIDs (atoms, windows) of that type.
+std::vector<unsigned long> xidList(Display* d, Window w, const char* property, Atom type) {
+    std::vector<unsigned long> xids;
+    Atom actualType;
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 1024, False, XA_ATOM, &type, &format, &count,
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 4096, False, type, &actualType, &format, &count,
                            &after, &data) == Success && data) {
         if (format == 32) {
             const auto* values = reinterpret_cast<const long*>(data);
-            atoms.assign(values, values + count);
+            xids.assign(values, values + count);
         }
         XFree(data);
     }
-    return atoms;
+    return xids;
 }
 
-std::vector<Window> windowList(Display* d, Window w, const char* property) {
-    std::vector<Window> windows;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 4096, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success && data) {
-        if (format == 32) {
-            const auto* values = reinterpret_cast<const long*>(data);
-            windows.assign(values, values + count);
-        }
-        XFree(data);
-    }
-    return windows;
-}
+std::vector<Atom> atomList(Display* d, Window w, const char* property) { return xidList(d, w, property, XA_ATOM); }
+
+std::vector<Window> windowList(Display* d, Window w, const char* property) { return xidList(d, w, property, XA_WINDOW); }
 
 bool hasAtom(Display* d, const std::vector<Atom>& atoms, const char* name) {
     const Atom wanted = XInternAtom(d, name, False);
