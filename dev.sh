@@ -3,6 +3,7 @@
 #   ./dev.sh run zadanie|kontrol|komplekt|otdelka
 #   ./dev.sh test
 #   ./dev.sh build
+#   ./dev.sh windows      the Windows programs and their installer, build-windows/sewing-classroom-<version>-win64.exe
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,7 +17,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev qt6-base-dev qt6-base-
 # the desktop tests run the programs under.
 TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
                desktop-file-utils g++-mingw-w64-x86-64-posix
-               openbox icewm weston xwayland qt6-wayland)
+               openbox icewm weston xwayland qt6-wayland wine64)
+# The Windows build: Debian's MinGW-w64 and NSIS; Qt for Windows is built from Debian's own source
+# of the Qt above (packaging/windows/build-qt.sh, once per machine, outside the clone).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis dpkg-dev xz-utils)
 
 install_missing() {
   local missing=()
@@ -32,8 +36,24 @@ install_missing() {
 }
 
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build build -j"$(nproc)"
+}
+
+build_windows() {
+  local qt
+  qt="$(packaging/windows/build-qt.sh)"
+  # Static: each program is one self-contained executable that starts without loading a dozen DLLs,
+  # and the installer is one folder of them. Qt's LGPL is met by the programs' own GPL source and
+  # Qt's licence texts installed beside them.
+  cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/packaging/windows/mingw-w64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCLASSROOM_QT_LICENSES="$qt/licenses" \
+    -DCLASSROOM_BUILD_TESTS=OFF -DCLASSROOM_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build build-windows -j"$(nproc)"
+  (cd build-windows && cpack -G NSIS >/dev/null)
+  echo "build-windows/sewing-classroom-$(sed -n 's/^project(SewingClassroom VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.exe"
 }
 
 case "${1:-}" in
@@ -44,16 +64,21 @@ case "${1:-}" in
     exec "build/$program/$program"
     ;;
   test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    build_windows
+    build -DCLASSROOM_WINDOWS_BUILD="$PWD/build-windows"
     ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  windows)
+    install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    build_windows
     ;;
   build)
     install_missing "${BUILD_PACKAGES[@]}"
     build
     ;;
   *)
-    echo "usage: $0 run zadanie|kontrol|komplekt|otdelka | test | build" >&2
+    echo "usage: $0 run zadanie|kontrol|komplekt|otdelka | test | build | windows" >&2
     exit 2
     ;;
 esac

@@ -5,6 +5,8 @@
 #   bench/startup.sh [BUILD_DIR]         (default: build/)
 #   RUNS=20        runs of each probe (after one warm-up run each, not counted)
 #   BENCH_DISPLAY=40  the X display number for Xvfb
+#   PROBE_RUNNER=     a command the probes run under (bench/startup-wine.sh: Wine), PROBE_SUFFIX=
+#                     the probes' file name ending (.exe)
 #
 # Each run is timed from the launch of the process to its exit (which it takes right after its first
 # frame), wall clock, through /usr/bin/time for the peak resident set size. The probes run in turn,
@@ -22,9 +24,11 @@ display=":${BENCH_DISPLAY:-40}"
 ratio_goal=1.25
 rss_goal_mb=15
 
+runner=(${PROBE_RUNNER:-})
+suffix=${PROBE_SUFFIX:-}
 probes=()
 for p in minimal zadanie komplekt otdelka kontrol; do
-  if [ -x "$build/bench/startup_probe_$p" ]; then
+  if [ -f "$build/bench/startup_probe_$p$suffix" ]; then
     probes+=("$p")
   elif [ "$p" = minimal ]; then
     echo "startup.sh: $build/bench/startup_probe_minimal is missing; build the target 'benchmarks'" >&2
@@ -62,6 +66,8 @@ done
 xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
 
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+# A Windows Qt under Wine has its own platform plugin and reads the same environment.
+[ ${#runner[@]} -eq 0 ] || unset QT_QPA_PLATFORM
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -79,7 +85,7 @@ fi
 run_probe() {
   local p=$1 start end rss
   start=$EPOCHREALTIME
-  if ! timeout 60 /usr/bin/time -f "%M" -o "$work/rss" "$build/bench/startup_probe_$p" >/dev/null 2>"$work/err"; then
+  if ! timeout 60 /usr/bin/time -f "%M" -o "$work/rss" "${runner[@]}" "$build/bench/startup_probe_$p$suffix" >/dev/null 2>"$work/err"; then
     echo "startup.sh: startup_probe_$p failed:" >&2
     cat "$work/err" >&2
     exit 1

@@ -8,8 +8,8 @@ class QObject;
 
 namespace forms {
 
-// Runs the handler on the user-interface thread when one of those signals arrives. Where the
-// platform has no such signals it does nothing.
+// Runs the handler on the user-interface thread when one of those signals arrives; on Windows when
+// the session ends (log-off, shut-down: WM_ENDSESSION). Elsewhere it does nothing.
 void onTerminationSignals(QObject* context, std::function<void()> handler);
 
 // Runs the handler when the process is ended by exit() rather than by one of the program's own

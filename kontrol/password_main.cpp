@@ -21,16 +21,55 @@
 
 namespace {
 
+#if defined(_WIN32)
+// The console shows Russian only through its wide-character calls; a pipe or a file gets UTF-8.
+void say(std::FILE* stream, const QString& text) {
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        DWORD written = 0;
+        WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()), DWORD(text.size()), &written, nullptr);
+        return;
+    }
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fflush(stream);
+}
+
+// One line of input without its line end; false at the end of input.
+bool readLine(QString& line) {
+    const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        line.clear();
+        wchar_t ch = 0;
+        DWORD read = 0;
+        while (ReadConsoleW(handle, &ch, 1, &read, nullptr) && read == 1) {
+            if (ch == L'\n') return true;
+            if (ch != L'\r') line += QChar(char16_t(ch));
+        }
+        return !line.isEmpty();
+    }
+    std::string bytes;
+    if (!std::getline(std::cin, bytes)) return false;
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    line = QString::fromUtf8(bytes);
+    return true;
+}
+#else
 void say(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
 
-bool readLine(std::string& line) {
-    if (!std::getline(std::cin, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+// One line of input without its line end; false at the end of input.
+bool readLine(QString& line) {
+    std::string bytes;
+    if (!std::getline(std::cin, bytes)) return false;
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    line = QString::fromLocal8Bit(bytes);
     return true;
 }
+#endif
 
 #if defined(_WIN32)
 bool inputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
@@ -104,13 +143,13 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
 
-    std::string first;
-    std::string second;
+    QString first;
+    QString second;
     if (inputIsTerminal()) {
         EchoOff quiet;
         say(stderr, QStringLiteral("Новый пароль: "));
         readLine(first);
-        if (!first.empty()) {
+        if (!first.isEmpty()) {
             say(stderr, QStringLiteral("Повторите пароль: "));
             readLine(second);
         }
@@ -119,8 +158,7 @@ int main(int argc, char** argv) {
         if (!readLine(second)) second = first;
     }
 
-    const auto outcome = kontrol::password::changeExitPassword(QString::fromLocal8Bit(first),
-                                                               QString::fromLocal8Bit(second));
+    const auto outcome = kontrol::password::changeExitPassword(first, second);
     say(outcome.exitCode == 0 ? stdout : stderr, outcome.message + u'\n');
     return outcome.exitCode;
 }

@@ -16,8 +16,16 @@
 //     --switches               the screen must go to 800 x 600 while the program runs
 //     --on-screen-keyboard     kontrol: a letter from weston's on-screen keyboard is refused by a
 //                              field of question 2 (instead of the usual clicks)
-//     --end click|signal|xkill how the program is ended (click: its exit button; signal: SIGTERM;
-//                              xkill: its X connection is killed)
+//     --end click|signal|xkill|password|command:CMD
+//                              how the program is ended (click: its exit button; signal: SIGTERM;
+//                              xkill: its X connection is killed; password: kontrol's password
+//                              window, first a wrong password, then the right one; command: the
+//                              shell command CMD, such as a close request sent from outside)
+//     --ignored-close CMD      before the end: the shell command CMD (a close request) leaves the
+//                              program running with its scene on the screen
+//     --while-running CMD      once the first form is shown: the shell command CMD must succeed
+//     --password TEXT          the password that ends kontrol (5830 unless given)
+//     --refused-password TEXT  a password kontrol must refuse first (may be given more than once)
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
 // only when every check held; each failure is printed with what was seen.
 #include <QColor>
@@ -752,6 +760,61 @@ void checkOnScreenKeyboard(const Desktop& desktop, const Placement& place, const
                 "a digit from the on-screen keyboard lands in the field O122", 2s);
 }
 
+// Kontrol's password window, after checkKontrolLock typed "77" into its field: the wrong password
+// is refused with a message box that Return closes, then the right one ends the program.
+const QPoint kCmdOK(529 + 104 + 28, 233 + 88 + 12);
+int changedPixels(const QImage& a, const QImage& b, const QRect& area) {
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.valid(x, y) && b.valid(x, y) && a.pixel(x, y) != b.pixel(x, y)) ++changed;
+    return changed;
+}
+void typeText(const Desktop& desktop, const QString& text) {
+    for (QChar c : text) desktop.key(KeySym(c.unicode()));  // Latin-1 characters are their own keysyms
+}
+
+// Presses OK on the password window whose field holds a wrong password: a message box must come
+// up, and Return must close it and leave the window as it was.
+void refusedPassword(const Desktop& desktop, const Placement& place, const QString& shown) {
+    const QRect around = place.inside(QRect(400, 150, 400, 300));  // Pass and where its message box lies
+    const QImage before = desktop.grab();
+    desktop.click(place.at(kCmdOK.x(), kCmdOK.y()));
+    QImage refused;
+    waitFor(5s, [&] {
+        refused = desktop.grab();
+        return changedPixels(before, refused, around) > 2000;
+    });
+    if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) refused.save(QString(keep) + "/refused-" + shown + ".png");
+    check(changedPixels(before, refused, around) > 2000, "the password " + shown + " is refused with a message box",
+          QString("%1 pixels changed").arg(changedPixels(before, refused, around)));
+    desktop.key(XK_Return);
+    QImage closed;
+    waitFor(5s, [&] {
+        closed = desktop.grab();
+        return changedPixels(before, closed, around) < 50;
+    });
+    check(changedPixels(before, closed, around) < 50,
+          "Return closes that message box; the password window is as before",
+          QString("%1 pixels differ").arg(changedPixels(before, closed, around)));
+}
+
+// Kontrol's password window, after checkKontrolLock typed "77" into its field: that and each of the
+// refused passwords are turned down, then the right one is pressed.
+void enterKontrolPassword(const Desktop& desktop, const Placement& place, const QStringList& refused,
+                          const QString& right) {
+    QString typed = "77";
+    refusedPassword(desktop, place, typed);
+    for (const QString& wrong : refused) {
+        for (int i = 0; i < typed.size(); ++i) desktop.key(XK_BackSpace);
+        typeText(desktop, typed = wrong);
+        refusedPassword(desktop, place, typed);
+    }
+    for (int i = 0; i < typed.size(); ++i) desktop.key(XK_BackSpace);
+    typeText(desktop, right);
+    desktop.click(place.at(kCmdOK.x(), kCmdOK.y()));
+}
+
 pid_t startProgram(const QString& path) {
     const pid_t child = fork();
     if (child == 0) {
@@ -774,8 +837,10 @@ Display* open(const QString& address, const char* what) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    QString programPath, viewAddress = "shot", inputAddress = "none", programDisplayName, end = "signal";
+    QString programPath, viewAddress = "shot", inputAddress = "none", programDisplayName, end = "signal", ignoredClose;
     bool wm = false, switches = false, onScreenKeyboard = false;
+    QString password = "5830", whileRunning;
+    QStringList refusedPasswords;
     for (int i = 1; i < argc; ++i) {
         const QString a = argv[i];
         const auto value = [&] { return i + 1 < argc ? QString(argv[++i]) : QString(); };
@@ -786,6 +851,10 @@ int main(int argc, char** argv) {
         else if (a == "--wm") wm = true;
         else if (a == "--switches") switches = true;
         else if (a == "--end") end = value();
+        else if (a == "--ignored-close") ignoredClose = value();
+        else if (a == "--password") password = value();
+        else if (a == "--while-running") whileRunning = value();
+        else if (a == "--refused-password") refusedPasswords << value();
         else if (a == "--on-screen-keyboard") onScreenKeyboard = true;
         else {
             std::fprintf(stderr, "desktop_check: unknown argument %s\n", argv[i]);
@@ -816,7 +885,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (end == "click" && !program.exitButton) end = "signal";  // kontrol's level form has no exit
-    if (inputAddress == "none") end = "signal";
+    if (end == "password" && program.name != "kontrol") end = "signal";
+    if (inputAddress == "none" && (end == "click" || end == "password")) end = "signal";
 
     // The screen's size before: the program's X server, or the compositor's output.
     const QImage first = desktop.grab();
@@ -863,6 +933,8 @@ int main(int argc, char** argv) {
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) shown.save(QString(keep) + "/running.png");
 
     if (wm) checkUnderWindowManager(desktop, program);
+    if (!whileRunning.isEmpty())
+        check(std::system(whileRunning.toLocal8Bit().constData()) == 0, "\"" + whileRunning + "\" succeeds");
 
     if (onScreenKeyboard && program.name == "kontrol" && desktop.input) {
         checkOnScreenKeyboard(desktop, place, program);
@@ -876,8 +948,24 @@ int main(int argc, char** argv) {
         if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/acted.png");
     }
 
+    if (!ignoredClose.isEmpty()) {
+        const QImage before = desktop.grab();
+        std::system(ignoredClose.toLocal8Bit().constData());
+        std::this_thread::sleep_for(2s);
+        check(running(), "a close request leaves the program running");
+        check(desktop.grab() == before, "a close request changes nothing on the screen");
+    }
+
     // The end.
-    if (end == "click") {
+    if (end == "password") {
+        enterKontrolPassword(desktop, place, refusedPasswords, password);
+        waitFor(10s, [&] { return !running(); });
+        check(!running(), "the right password ends the program");
+    } else if (end.startsWith("command:")) {
+        std::system(end.mid(8).toLocal8Bit().constData());
+        waitFor(10s, [&] { return !running(); });
+        check(!running(), "the program ends at \"" + end.mid(8) + "\"");
+    } else if (end == "click") {
         for (int attempt = 0; attempt < 3 && running(); ++attempt) {
             desktop.click(place.at(program.exitButton->x(), program.exitButton->y()));
             waitFor(5s, [&] { return !running(); });

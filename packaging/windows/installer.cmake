@@ -1,0 +1,37 @@
+# The Windows installer (NSIS, through CPack): for all users under Program Files, a Start-menu
+# folder with the programs under their Russian names and icons, an uninstaller that removes all it
+# installed (the exit password's registry key included), and /S for a silent install of a whole room.
+set(CPACK_GENERATOR NSIS)
+set(CPACK_PACKAGE_FILE_NAME sewing-classroom-${PROJECT_VERSION}-win64)
+# The registry keys of the installer, and of kontrol's exit password, lie under Software\SewingClassroom.
+set(CPACK_PACKAGE_VENDOR SewingClassroom)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY SewingClassroom)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY SewingClassroom)
+set(CPACK_NSIS_PACKAGE_NAME "Швейное дело")
+set(CPACK_NSIS_DISPLAY_NAME "Швейное дело: классный комплект упражнений")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\kontrol.exe")
+set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/kontrol/kontrol_resources/kontrol.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CMAKE_BINARY_DIR}/kontrol/kontrol_resources/kontrol.ico)
+# The Start-menu folder, and in it one entry per program, named as on the Linux menu.
+set(CPACK_NSIS_DEFINES "  !define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Швейное дело\"")
+set(CPACK_PACKAGE_EXECUTABLES
+  zadanie "Силуэты одежды"
+  kontrol "Тест по конструированию юбок"
+  komplekt "Комплект фартука"
+  otdelka "Отделка фартука")
+# The makensis of Debian, told to build a 64-bit Unicode installer from a UTF-8 script.
+set(CPACK_NSIS_EXECUTABLE ${CMAKE_CURRENT_LIST_DIR}/makensis-amd64.sh)
+# The teacher's exit password goes with the package.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  DeleteRegKey HKLM \\\"Software\\\\SewingClassroom\\\\kontrol\\\"
+  DeleteRegKey /ifempty HKLM \\\"Software\\\\SewingClassroom\\\"")
+
+# The licences: this package's, and those of Qt and the libraries built into the programs with it.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+if(CLASSROOM_QT_LICENSES AND IS_DIRECTORY ${CLASSROOM_QT_LICENSES})
+  install(DIRECTORY ${CLASSROOM_QT_LICENSES}/ DESTINATION licenses/qt)
+else()
+  message(FATAL_ERROR "CLASSROOM_QT_LICENSES must name the folder of Qt's licence texts (build-qt.sh makes it)")
+endif()

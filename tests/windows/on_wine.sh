@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Runs one of the package's Windows programs under Wine on the X server in $DISPLAY (with_xorg.sh's
+# Xorg with the dummy driver, whose mode Wine switches through RandR as Windows would switch the
+# display) and lets desktop_check look at it and drive it as a pupil would. No window manager runs:
+# the Windows program is its own window system's client.
+#   on_wine.sh prepare PREFIX
+#       makes the Wine prefix the tests share (the first start of Wine takes a while)
+#   on_wine.sh run PREFIX desktop_check PROGRAM.exe END [switches] [--ignored-close] [--probe window_probe.exe]
+#       END as desktop_check takes it, where "close" sends WM_CLOSE to the program's windows
+#       (taskkill without /f) and "session" ends the Windows session (WM_QUERYENDSESSION and
+#       WM_ENDSESSION, as at log-off); --ignored-close first sends a WM_CLOSE that must change nothing
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+
+fail() {
+    echo "on_wine: FAILED: $*" >&2
+    exit 1
+}
+
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || fail "no 64-bit Wine: install the Debian package wine64"
+export WINEDEBUG=-all
+# No Mono or Gecko to offer, no menu entries made on the Linux side.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEARCH=win64
+# Wine hands the environment on to Windows programs: Qt for Windows has only its own platform.
+unset QT_QPA_PLATFORM
+
+mode="${1:?prepare or run}"
+export WINEPREFIX="${2:?prefix}"
+mkdir -p "$(dirname "$WINEPREFIX")"
+export WINEPREFIX="$(cd "$(dirname "$WINEPREFIX")" && pwd)/$(basename "$WINEPREFIX")"
+
+if [ "$mode" = prepare ]; then
+    rm -rf "$WINEPREFIX"
+    "$wine" wineboot --init >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+    [ -f "$WINEPREFIX/system.reg" ] || fail "Wine made no prefix in $WINEPREFIX"
+    echo "on_wine: Wine prefix ready in $WINEPREFIX"
+    exit 0
+fi
+
+checker="${3:?desktop_check}" exe="${4:?program.exe}" end="${5:?end}"
+shift 5
+switches="" ignored_close="" probe=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        switches) switches=--switches ;;
+        --ignored-close) ignored_close=yes ;;
+        --probe) probe="$2"; shift ;;
+        *) fail "unknown argument $1" ;;
+    esac
+    shift
+done
+[ -f "$WINEPREFIX/system.reg" ] || fail "no Wine prefix in $WINEPREFIX (on_wine.sh prepare makes it)"
+[ -f "$exe" ] || fail "no $exe: build the Windows programs first (./dev.sh windows)"
+[ -n "${DISPLAY:-}" ] || fail "no X server in DISPLAY (run under with_xorg.sh)"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/classroom-wine.XXXXXX")"
+cleanup() {
+    /usr/lib/wine/wineserver -k 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# desktop_check knows a program by its name; Wine runs it.
+name="$(basename "$exe" .exe)"
+mkdir "$work/bin"
+printf '#!/bin/sh\nexec %s %s\n' "$wine" "$exe" >"$work/bin/$name"
+chmod +x "$work/bin/$name"
+
+close="$wine taskkill /im $name.exe >/dev/null 2>&1"
+case "$end" in
+    close) end="command:$close" ;;
+    session) end="command:$wine wineboot --end-session >/dev/null 2>&1" ;;
+esac
+args=(--program "$work/bin/$name" --view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY"
+      --end "$end")
+[ -n "$switches" ] && args+=("$switches")
+[ -n "$ignored_close" ] && args+=(--ignored-close "$close")
+# The window as Windows sees it, once the first form is on the screen.
+[ -n "$probe" ] && args+=(--while-running "$wine $probe $name.exe")
+if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
+    export DESKTOP_CHECK_SHOTS="$DESKTOP_CHECK_SHOTS/wine-$name-${end%%:*}"
+    mkdir -p "$DESKTOP_CHECK_SHOTS"
+fi
+echo "on_wine: $name.exe under Wine on $DISPLAY"
+"$checker" "${args[@]}"

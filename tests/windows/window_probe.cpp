@@ -1,0 +1,98 @@
+// Looks at a running Windows program's window from outside, as Windows sees it: one visible
+// top-level window that covers its monitor, without a task-bar button (a tool window, not an app
+// window), without a caption or sizing frame, and that stays where it is when asked by the system
+// commands a pupil can reach (minimise, maximise, restore).
+//   window_probe.exe PROGRAM.exe     exit status 0 when every check held
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void check(bool condition, const char* what) {
+    std::printf("window_probe: %s: %s\n", condition ? "ok" : "FAILED", what);
+    if (!condition) ++failures;
+}
+
+std::vector<DWORD> processesNamed(const wchar_t* name) {
+    std::vector<DWORD> found;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (_wcsicmp(entry.szExeFile, name) == 0) found.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return found;
+}
+
+struct Search {
+    std::vector<DWORD> processes;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collect(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    for (DWORD p : search->processes)
+        if (p == process && IsWindowVisible(window)) search->windows.push_back(window);
+    return TRUE;
+}
+
+bool sameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: window_probe.exe PROGRAM.exe\n");
+        return 2;
+    }
+    Search search;
+    search.processes = processesNamed(argv[1]);
+    check(!search.processes.empty(), "the program runs");
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
+    check(search.windows.size() == 1, "it shows one top-level window");
+    if (search.windows.empty()) return 1;
+    const HWND window = search.windows.front();
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("window_probe: window %ldx%ld+%ld+%ld, monitor %ldx%ld+%ld+%ld\n", rect.right - rect.left,
+                rect.bottom - rect.top, rect.left, rect.top, monitor.rcMonitor.right - monitor.rcMonitor.left,
+                monitor.rcMonitor.bottom - monitor.rcMonitor.top, monitor.rcMonitor.left, monitor.rcMonitor.top);
+    check(sameRect(rect, monitor.rcMonitor), "the window covers its monitor exactly");
+
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    check((exStyle & WS_EX_TOOLWINDOW) && !(exStyle & WS_EX_APPWINDOW), "no task-bar button (a tool window)");
+    check(!(style & WS_CAPTION) && !(style & WS_THICKFRAME), "no title bar and no sizing frame");
+
+    struct Command {
+        WPARAM code;
+        const char* what;
+    };
+    for (const Command& command : {Command{SC_MINIMIZE, "minimise"}, Command{SC_MAXIMIZE, "maximise"},
+                                   Command{SC_RESTORE, "restore"}}) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(window, WM_SYSCOMMAND, command.code, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+        Sleep(300);
+        RECT after{};
+        GetWindowRect(window, &after);
+        char what[96];
+        std::snprintf(what, sizeof what, "the system command %s leaves the window in place", command.what);
+        check(!IsIconic(window) && sameRect(after, monitor.rcMonitor), what);
+    }
+    std::printf("window_probe: %d check(s) failed\n", failures);
+    return failures == 0 ? 0 : 1;
+}
