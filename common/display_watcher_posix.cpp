@@ -43,6 +43,7 @@ std::optional<PixelSize> shownNow(X11Display& x11) {
 
 // Lets go of everything the program had open: the terminal, its parent's pipes, the directory.
 void detach(int& socket) {
+    if (socket <= 2) socket = ::fcntl(socket, F_DUPFD, 3);  // a program started without stdin
     const int null = ::open("/dev/null", O_RDWR);
     for (int fd = 0; fd <= 2; ++fd)
         if (null >= 0 && null != fd) ::dup2(null, fd);
