@@ -61,8 +61,6 @@ void detach(int& socket) {
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int signalNumber : {SIGTERM, SIGALRM}) ::signal(signalNumber, SIG_DFL);
-    // Another name than the program's, so that ending the program by its name leaves the watcher.
-    ::prctl(PR_SET_NAME, "display-watch", 0, 0, 0);
 }
 
 int watch(int socket) {
@@ -108,6 +106,9 @@ void start() {
     if (first == 0) {
         ::close(ends[0]);
         ::setsid();
+        // Another name than the program's, so that ending the program by its name leaves the
+        // watcher; taken here, so the watcher has it from its first moment.
+        ::prctl(PR_SET_NAME, "display-watch", 0, 0, 0);
         const pid_t second = ::fork();
         if (second == 0) ::_exit(watch(ends[1]));
         ::_exit(second < 0 ? 1 : 0);

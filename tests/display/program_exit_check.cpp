@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
     };
     const std::vector<pid_t> started = watchers();
     if (started.size() != 1) {
-        std::fprintf(stderr, "program_exit_check: %zu display watchers\n", started.size());
+        for (const auto& [pid, name] : ownChildren())
+            std::fprintf(stderr, "program_exit_check: child %d (%s)\n", int(pid), name.c_str());
         return fail(child, "the program did not start exactly one display watcher", screenSize(display));
     }
     const pid_t watcher = started.front();
