@@ -200,6 +200,19 @@ void takeScreenChanges(Display* display) {
     }
 }
 
+void describe(const Output& output, const XRRModeInfo& mode, int depth, DevModeA& record) {
+    const Size size = footprint(mode, output.crtc->rotation);
+    std::memset(record.dmDeviceName, 0, sizeof record.dmDeviceName);
+    std::memcpy(record.dmDeviceName, output.info->name,
+                std::min<std::size_t>(std::strlen(output.info->name), sizeof record.dmDeviceName - 1));
+    record.dmSize = sizeof(DevModeA);
+    record.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
+    record.dmBitsPerPel = std::uint32_t(depth);
+    record.dmPelsWidth = size.width;
+    record.dmPelsHeight = size.height;
+    record.dmDisplayFrequency = std::uint32_t(std::lround(refreshRate(mode)));
+}
+
 } // namespace
 
 std::unique_ptr<X11Display> X11Display::open(const char* displayName) {
@@ -244,17 +257,18 @@ bool X11Display::enumDisplaySettings(const char* deviceName, std::int32_t modeIn
     if (deviceName && std::strcmp(deviceName, output->info->name) != 0) return false;
     if (std::size_t(modeIndex) >= output->modes.size()) return false;
 
-    const XRRModeInfo& mode = *output->modes[std::size_t(modeIndex)];
-    const Size size = footprint(mode, output->crtc->rotation);
-    std::memset(record.dmDeviceName, 0, sizeof record.dmDeviceName);
-    std::memcpy(record.dmDeviceName, output->info->name,
-                std::min<std::size_t>(std::strlen(output->info->name), sizeof record.dmDeviceName - 1));
-    record.dmSize = sizeof(DevModeA);
-    record.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
-    record.dmBitsPerPel = std::uint32_t(connection_->depth);
-    record.dmPelsWidth = size.width;
-    record.dmPelsHeight = size.height;
-    record.dmDisplayFrequency = std::uint32_t(std::lround(refreshRate(mode)));
+    describe(*output, *output->modes[std::size_t(modeIndex)], connection_->depth, record);
+    return true;
+}
+
+bool X11Display::currentDisplaySettings(DevModeA& record) {
+    Display* display = connection_->display;
+    ErrorTrap trap(display);
+    const auto output = programOutput(display, connection_->root);
+    if (!output) return false;
+    const XRRModeInfo* current = findMode(*output->resources, output->crtc->mode);
+    if (!current) return false;
+    describe(*output, *current, connection_->depth, record);
     return true;
 }
 

@@ -28,6 +28,9 @@ public:
 
     bool enumDisplaySettings(const char* deviceName, std::int32_t modeIndex, DevModeA& record) override;
     long changeDisplaySettings(DevModeA& record, std::uint32_t flags) override;
+    // The mode the output shows now, described as a mode of the walk is; false when no output
+    // shows a picture.
+    bool currentDisplaySettings(DevModeA& record);
 
 private:
     struct Connection;

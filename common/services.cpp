@@ -1,6 +1,7 @@
 #include "common/services.h"
 
 #include "common/display_none.h"
+#include "common/display_watcher.h"
 #include "common/stage.h"
 #include "common/units.h"
 
@@ -82,14 +83,28 @@ private:
 } // namespace
 
 // Passes every call on to the platform's backend and notes the size of the last change it made.
+// Where a killed program's display can be given back, the display watcher hears of each change
+// before it is made, and before the first one of the screen's size then, which is the size the
+// program notes at start.
 class PlatformServices::WatchedDisplay final : public display::DisplaySettingsService {
 public:
-    explicit WatchedDisplay(std::unique_ptr<display::DisplaySettingsService> backend) : backend_(std::move(backend)) {}
+    WatchedDisplay(std::unique_ptr<display::DisplaySettingsService> backend, const ScreenMetrics& screen)
+        : backend_(std::move(backend)), screen_(screen), tellWatcher_(watchable(*backend_)) {}
 
     bool enumDisplaySettings(const char* deviceName, std::int32_t modeIndex, display::DevModeA& record) override {
         return backend_->enumDisplaySettings(deviceName, modeIndex, record);
     }
     long changeDisplaySettings(display::DevModeA& record, std::uint32_t flags) override {
+        if (tellWatcher_) {
+            if (!startNoted_) {
+                const float width = float(screen_.widthTwips()) / float(screen_.twipsPerPixelX());
+                const float height = float(screen_.heightTwips()) / float(screen_.twipsPerPixelY());
+                display::watcher::noteStart({std::uint32_t(display::roundHalfToEven(width)),
+                                             std::uint32_t(display::roundHalfToEven(height))});
+                startNoted_ = true;
+            }
+            display::watcher::noteAsked({record.dmPelsWidth, record.dmPelsHeight});
+        }
         const long result = backend_->changeDisplaySettings(record, flags);
         if (result == 0) changedTo = QSize(int(record.dmPelsWidth), int(record.dmPelsHeight));
         return result;
@@ -98,7 +113,20 @@ public:
     QSize changedTo;
 
 private:
+    // The watcher restores through RandR only.
+    static bool watchable(display::DisplaySettingsService& backend) {
+#if defined(CLASSROOM_HAVE_X11_DISPLAY)
+        return dynamic_cast<display::X11Display*>(&backend) != nullptr;
+#else
+        Q_UNUSED(backend);
+        return false;
+#endif
+    }
+
     std::unique_ptr<display::DisplaySettingsService> backend_;
+    const ScreenMetrics& screen_;
+    const bool tellWatcher_;
+    bool startNoted_ = false;
 };
 
 QString messageBoxTitle() { return QStringLiteral("Сообщение"); }
@@ -121,7 +149,7 @@ PlatformServices::PlatformServices()
     : messages_(std::make_unique<QtMessageBoxes>()),
       end_(std::make_unique<ProcessEnd>()),
       screen_(std::make_unique<PrimaryScreen>()),
-      display_(std::make_unique<WatchedDisplay>(createPlatformDisplayService())),
+      display_(std::make_unique<WatchedDisplay>(createPlatformDisplayService(), *screen_)),
       services_{*messages_, *end_, *screen_, *display_} {}
 
 PlatformServices::~PlatformServices() = default;

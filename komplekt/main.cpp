@@ -1,5 +1,6 @@
 // Komplekt: complete three aprons with a bib and pockets that suit them.
 #include "common/application.h"
+#include "common/display_watcher.h"
 #include "common/services.h"
 #include "common/termination_signals.h"
 #include "komplekt/komplekt_form.h"
@@ -7,6 +8,9 @@
 #include <QApplication>
 
 int main(int, char** argv) {
+    // Before anything else, while the process has one thread: the watcher that gives the display
+    // back if the program is killed (only a signal to both leaves it switched).
+    display::watcher::start();
     forms::prepareProcess();
     QApplication app(forms::programNameOnly(), argv);
     forms::setUpApplication(app);

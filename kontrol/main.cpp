@@ -1,5 +1,6 @@
 // Kontrol: a graded test on skirt construction in two levels, ending in a mark from 1 to 5.
 #include "common/application.h"
+#include "common/display_watcher.h"
 #include "common/services.h"
 #include "common/termination_signals.h"
 #include "kontrol/glavn.h"
@@ -7,6 +8,9 @@
 #include <QApplication>
 
 int main(int, char** argv) {
+    // Before anything else, while the process has one thread: the watcher that gives the display
+    // back if the program is killed (only a signal to both leaves it switched).
+    display::watcher::start();
     forms::prepareProcess();
     QApplication app(forms::programNameOnly(), argv);
     forms::setUpApplication(app);
