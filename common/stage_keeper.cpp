@@ -8,8 +8,6 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <cstdio>
-
 namespace stage_keeper {
 namespace {
 
@@ -20,6 +18,8 @@ constexpr int kSettleMs = 300;
 // a compositor that insists is asked a few times a second at first, never in a tight loop.
 constexpr int kFirstSpacingMs = 250;
 constexpr int kLongestSpacingMs = 4000;
+// Between unmapping the window and mapping it again: the window manager sees two events.
+constexpr int kRemapPauseMs = 100;
 
 bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
@@ -89,9 +89,11 @@ private:
             // there puts the window off by its frame's margin. Mapped afresh with the state set, it
             // is placed as at the start.
             stage_->hide();
-            stage_->showFullScreen();
-            stage_->raise();
-            stage_->activateWindow();
+            QTimer::singleShot(kRemapPauseMs, stage_, [stage = stage_] {
+                stage->showFullScreen();
+                stage->raise();
+                stage->activateWindow();
+            });
             return;
         }
         stage_->setWindowState(Qt::WindowFullScreen);

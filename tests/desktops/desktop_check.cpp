@@ -16,6 +16,8 @@
 //     --switches               the screen must go to 800 x 600 while the program runs
 //     --on-screen-keyboard     kontrol: a letter from weston's on-screen keyboard is refused by a
 //                              field of question 2 (instead of the usual clicks)
+//     --compositor-requests    weston: its maximise and full-screen keys (Super+Shift+M twice,
+//                              Super+Shift+F) leave the program running, full screen, fitted
 //     --end click|signal|xkill how the program is ended (click: its exit button; signal: SIGTERM;
 //                              xkill: its X connection is killed)
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
@@ -752,6 +754,50 @@ void checkOnScreenKeyboard(const Desktop& desktop, const Placement& place, const
                 "a digit from the on-screen keyboard lands in the field O122", 2s);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Requests a compositor makes of the window on its own: weston's keys that maximise and take
+// out of full screen. The program must live through each and come back full screen with the
+// scene fitted, the place of every control where it was.
+
+struct CompositorRequest {
+    QString what;
+    std::vector<std::vector<KeySym>> chords;  // pressed one after another
+};
+
+const std::vector<CompositorRequest> kWestonRequests{
+    {"Super+Shift+M twice (maximise on top of full screen, then back)",
+     {{XK_Super_L, XK_Shift_L, XK_m}, {XK_Super_L, XK_Shift_L, XK_m}}},
+    {"Super+Shift+F (out of full screen)", {{XK_Super_L, XK_Shift_L, XK_f}}},
+    {"Super+Shift+F twice", {{XK_Super_L, XK_Shift_L, XK_f}, {XK_Super_L, XK_Shift_L, XK_f}}},
+};
+
+void pressChord(const Desktop& desktop, const std::vector<KeySym>& keys) {
+    Display* in = desktop.input;
+    for (KeySym k : keys) XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), True, CurrentTime);
+    XSync(in, False);
+    std::this_thread::sleep_for(50ms);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) XTestFakeKeyEvent(in, XKeysymToKeycode(in, *k), False, CurrentTime);
+    XSync(in, False);
+}
+
+void checkCompositorRequests(const Desktop& desktop, const Program& program, const std::function<bool()>& running) {
+    for (const CompositorRequest& request : kWestonRequests) {
+        for (const auto& chord : request.chords) {
+            pressChord(desktop, chord);
+            std::this_thread::sleep_for(1s);  // the compositor acts, the program answers
+        }
+        if (!check(running(), "the program lives through " + request.what)) return;
+        if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
+            desktop.grab().save(QString(keep) + "/request-" + QString::number(&request - kWestonRequests.data()) + ".png");
+        screenShows(desktop, program, program.shown,
+                    "after " + request.what + " the scene fills the screen at its scaled places", 5s, true);
+        // It must stay so, not come back for a moment between the compositor's moves.
+        std::this_thread::sleep_for(1s);
+        screenShows(desktop, program, program.shown, "a second later it still does", 1s, true);
+        if (!check(running(), "the program still runs a second after " + request.what)) return;
+    }
+}
+
 pid_t startProgram(const QString& path) {
     const pid_t child = fork();
     if (child == 0) {
@@ -775,7 +821,7 @@ Display* open(const QString& address, const char* what) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QString programPath, viewAddress = "shot", inputAddress = "none", programDisplayName, end = "signal";
-    bool wm = false, switches = false, onScreenKeyboard = false;
+    bool wm = false, switches = false, onScreenKeyboard = false, compositorRequests = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = argv[i];
         const auto value = [&] { return i + 1 < argc ? QString(argv[++i]) : QString(); };
@@ -787,6 +833,7 @@ int main(int argc, char** argv) {
         else if (a == "--switches") switches = true;
         else if (a == "--end") end = value();
         else if (a == "--on-screen-keyboard") onScreenKeyboard = true;
+        else if (a == "--compositor-requests") compositorRequests = true;
         else {
             std::fprintf(stderr, "desktop_check: unknown argument %s\n", argv[i]);
             return 2;
@@ -863,6 +910,7 @@ int main(int argc, char** argv) {
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) shown.save(QString(keep) + "/running.png");
 
     if (wm) checkUnderWindowManager(desktop, program);
+    if (compositorRequests && desktop.input) checkCompositorRequests(desktop, program, running);
 
     if (onScreenKeyboard && program.name == "kontrol" && desktop.input) {
         checkOnScreenKeyboard(desktop, place, program);

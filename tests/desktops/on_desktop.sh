@@ -11,7 +11,8 @@
 #   weston-x11-wayland, weston-x11-xwayland, weston-x11-keyboard
 #                          weston's x11 backend in an Xvfb of its own: its output is the Xvfb's
 #                          root window, and XTest input on that Xvfb reaches weston and its clients;
-#                          weston-x11-keyboard types into kontrol with weston's on-screen keyboard
+#                          weston-x11-keyboard types into kontrol with weston's on-screen keyboard;
+#                          the others first press weston's keys that maximise and leave full screen
 # "switches" says the program switches the display (kontrol, komplekt, otdelka). A desktop that
 # cannot be started is a failure, never a pass or a skip. Set DESKTOP_CHECK_SHOTS to a folder to
 # keep the screenshots (running.png, acted.png, after.png) in a subfolder per desktop and program.
@@ -191,7 +192,8 @@ case "$desktop" in
             fail "weston's output window is not at 0,0 of $outer"
         export WAYLAND_DISPLAY="$wayland_socket"
         args+=(--view "x11:$outer" --input "weston:$outer" --end click)
-        [ "$desktop" = weston-x11-keyboard ] && args+=(--on-screen-keyboard)
+        # Weston's own keys for maximise and full screen, then the usual clicks.
+        [ "$desktop" = weston-x11-keyboard ] && args+=(--on-screen-keyboard) || args+=(--compositor-requests)
         program_on_weston "$xw"
         ;;
     *) fail "unknown desktop $desktop" ;;
