@@ -18,8 +18,14 @@
 //                              field of question 2 (instead of the usual clicks)
 //     --compositor-requests    weston: its maximise and full-screen keys (Super+Shift+M twice,
 //                              Super+Shift+F) leave the program running, full screen, fitted
-//     --end click|signal|xkill how the program is ended (click: its exit button; signal: SIGTERM;
-//                              xkill: its X connection is killed)
+//     --end click|signal|xkill|password
+//                              how the program is ended (click: its exit button; signal: SIGTERM;
+//                              xkill: its X connection is killed; password: kontrol's password
+//                              5830 typed into the password window its lock leaves in front)
+//     --takes-focus            the X input focus is on the program's window from the start,
+//                              with no click (no window manager gives it)
+//     -- COMMAND [ARG...]      what is started in place of the program itself (a session command
+//                              that runs it); it must end when the program does
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
 // only when every check held; each failure is printed with what was seen.
 #include <QColor>
@@ -754,6 +760,29 @@ void checkOnScreenKeyboard(const Desktop& desktop, const Placement& place, const
                 "a digit from the on-screen keyboard lands in the field O122", 2s);
 }
 
+// Kontrol's password window, in front with the two characters its lock check typed: they are
+// taken back, the password that holds without a settings file (5830) is typed, and Tab moves on to
+// the OK button, which Space presses.
+void checkTakesFocus(const Desktop& desktop, const Program& program) {
+    Display* d = desktop.programDisplay;
+    const Window stage = stageWindow(d, program.name);
+    Window focus = 0;
+    const bool held = waitFor(5s, [&] {
+        focus = focusWindow(d);
+        return stage != 0 && focus == stage;
+    });
+    check(held, "the program's window has the X input focus without a click",
+          QString("focus 0x%1, window 0x%2").arg(focus, 0, 16).arg(stage, 0, 16));
+}
+
+void endByPassword(const Desktop& desktop) {
+    desktop.key(XK_BackSpace);
+    desktop.key(XK_BackSpace);
+    for (KeySym digit : {XK_5, XK_8, XK_3, XK_0}) desktop.key(digit);
+    desktop.key(XK_Tab);
+    desktop.key(XK_space);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Requests a compositor makes of the window on its own: weston's keys that maximise and take
 // out of full screen. The program must live through each and come back full screen with the
@@ -798,11 +827,13 @@ void checkCompositorRequests(const Desktop& desktop, const Program& program, con
     }
 }
 
-pid_t startProgram(const QString& path) {
+pid_t startProgram(const std::vector<std::string>& command) {
     const pid_t child = fork();
     if (child == 0) {
-        const QByteArray file = path.toLocal8Bit();
-        execl(file.constData(), file.constData(), static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         std::perror("exec");
         _exit(127);
     }
@@ -821,9 +852,14 @@ Display* open(const QString& address, const char* what) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QString programPath, viewAddress = "shot", inputAddress = "none", programDisplayName, end = "signal";
-    bool wm = false, switches = false, onScreenKeyboard = false, compositorRequests = false;
+    bool wm = false, switches = false, onScreenKeyboard = false, compositorRequests = false, takesFocus = false;
+    std::vector<std::string> command;
     for (int i = 1; i < argc; ++i) {
         const QString a = argv[i];
+        if (a == "--") {
+            command.assign(argv + i + 1, argv + argc);
+            break;
+        }
         const auto value = [&] { return i + 1 < argc ? QString(argv[++i]) : QString(); };
         if (a == "--program") programPath = value();
         else if (a == "--view") viewAddress = value();
@@ -834,6 +870,7 @@ int main(int argc, char** argv) {
         else if (a == "--end") end = value();
         else if (a == "--on-screen-keyboard") onScreenKeyboard = true;
         else if (a == "--compositor-requests") compositorRequests = true;
+        else if (a == "--takes-focus") takesFocus = true;
         else {
             std::fprintf(stderr, "desktop_check: unknown argument %s\n", argv[i]);
             return 2;
@@ -863,6 +900,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (end == "click" && !program.exitButton) end = "signal";  // kontrol's level form has no exit
+    if (end == "password" && program.name != "kontrol") end = "signal";
     if (inputAddress == "none") end = "signal";
 
     // The screen's size before: the program's X server, or the compositor's output.
@@ -874,7 +912,8 @@ int main(int argc, char** argv) {
     const QSize before = desktop.programDisplay ? rootSize(desktop.programDisplay) : first.size();
     say("desktop_check: screen before the program: %s", sizeText(before));
 
-    const pid_t child = startProgram(programPath);
+    if (command.empty()) command.push_back(programPath.toStdString());
+    const pid_t child = startProgram(command);
     int status = 0;
     bool reaped = false;
     const auto running = [&] {
@@ -911,6 +950,7 @@ int main(int argc, char** argv) {
 
     if (wm) checkUnderWindowManager(desktop, program);
     if (compositorRequests && desktop.input) checkCompositorRequests(desktop, program, running);
+    if (takesFocus && desktop.programDisplay) checkTakesFocus(desktop, program);
 
     if (onScreenKeyboard && program.name == "kontrol" && desktop.input) {
         checkOnScreenKeyboard(desktop, place, program);
@@ -925,7 +965,11 @@ int main(int argc, char** argv) {
     }
 
     // The end.
-    if (end == "click") {
+    if (end == "password") {
+        endByPassword(desktop);
+        waitFor(15s, [&] { return !running(); });
+        check(!running(), "the password ends the program and the command that started it");
+    } else if (end == "click") {
         for (int attempt = 0; attempt < 3 && running(); ++attempt) {
             desktop.click(place.at(program.exitButton->x(), program.exitButton->y()));
             waitFor(5s, [&] { return !running(); });
