@@ -90,6 +90,8 @@ private:
             // is placed as at the start.
             stage_->hide();
             QTimer::singleShot(kRemapPauseMs, stage_, [stage = stage_] {
+                // Over the screen before it is mapped, as at the start.
+                if (const QScreen* screen = stage->screen()) stage->setGeometry(screen->geometry());
                 stage->showFullScreen();
                 stage->raise();
                 stage->activateWindow();
