@@ -1,5 +1,7 @@
 #include "common/stage_keeper.h"
 
+#include "common/window_hints.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace stage_keeper {
 namespace {
@@ -18,7 +21,8 @@ constexpr int kSettleMs = 300;
 // a compositor that insists is asked a few times a second at first, never in a tight loop.
 constexpr int kFirstSpacingMs = 250;
 constexpr int kLongestSpacingMs = 4000;
-// Between unmapping the window and mapping it again: the window manager sees two events.
+// Between hiding the window and showing it again: the window manager takes the first in before the
+// second (shown at once, weston's Xwayland gave it no keyboard).
 constexpr int kRemapPauseMs = 100;
 
 bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
@@ -89,16 +93,24 @@ private:
             // there puts the window off by its frame's margin. Mapped afresh with the state set, it
             // is placed as at the start.
             stage_->hide();
-            QTimer::singleShot(kRemapPauseMs, stage_, [stage = stage_] {
-                // Over the screen before it is mapped, as at the start.
-                if (const QScreen* screen = stage->screen()) stage->setGeometry(screen->geometry());
-                stage->showFullScreen();
-                stage->raise();
-                stage->activateWindow();
-            });
+            QTimer::singleShot(kRemapPauseMs, this, &Keeper::remap);
             return;
         }
         stage_->setWindowState(Qt::WindowFullScreen);
+    }
+
+    // Shows the hidden window again, as a new native window with the stage's hints.
+    void remap() {
+        // A new native window, which the window manager has never seen: weston's Xwayland keeps a
+        // window's past (its frame, the size it restores) and can place it off the screen's corner.
+        if (QWindow* native = stage_->windowHandle()) native->destroy();
+        // Over the screen, with the hints, before it is mapped, as at the start.
+        if (const QScreen* screen = stage_->screen()) stage_->setGeometry(screen->geometry());
+        stage_->winId();
+        window_hints::keepInPlace(stage_);
+        stage_->showFullScreen();
+        stage_->raise();
+        stage_->activateWindow();
     }
 
     QWidget* stage_;

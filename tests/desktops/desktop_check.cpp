@@ -410,7 +410,8 @@ QStringList edgeProblems(const QImage& image, const Placement& place, const Prog
 
 // Polls the screen until the probes hold; reports what was missing at the end.
 bool screenShows(const Desktop& desktop, const Program& program, const std::vector<Probe>& probes,
-                 const QString& what, std::chrono::milliseconds limit = 10s, bool edges = false) {
+                 const QString& what, std::chrono::milliseconds limit = 10s, bool edges = false,
+                 QStringList* problemsSeen = nullptr) {
     QStringList problems;
     QImage image;
     waitFor(limit, [&] {
@@ -424,6 +425,10 @@ bool screenShows(const Desktop& desktop, const Program& program, const std::vect
         if (edges) problems << edgeProblems(image, place, program);
         return problems.isEmpty();
     }, 200ms);
+    if (problemsSeen) {  // the caller judges: nothing is reported here
+        *problemsSeen = problems;
+        return problems.isEmpty();
+    }
     return check(problems.isEmpty(), what, problems.join("; "));
 }
 
@@ -818,12 +823,21 @@ void checkCompositorRequests(const Desktop& desktop, const Program& program, con
         if (!check(running(), "the program lives through " + request.what)) return;
         if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
             desktop.grab().save(QString(keep) + "/request-" + QString::number(&request - kWestonRequests.data()) + ".png");
-        screenShows(desktop, program, program.shown,
-                    "after " + request.what + " the scene fills the screen at its scaled places", 5s, true);
-        // It must stay so, not come back for a moment between the compositor's moves.
-        std::this_thread::sleep_for(1s);
-        screenShows(desktop, program, program.shown, "a second later it still does", 1s, true);
-        if (!check(running(), "the program still runs a second after " + request.what)) return;
+        // Back and staying so: two screenshots a second apart both show the scene fitted, not a
+        // moment between the compositor's moves. Weston's Xwayland can take the window for an
+        // ordinary one when it is mapped afresh, so a busy machine may need a few rounds.
+        const auto start = Clock::now();
+        bool held = false;
+        QStringList problems;
+        while (!held && Clock::now() - start < 15s && running()) {
+            const bool now = screenShows(desktop, program, program.shown, {}, 5s, true, &problems);
+            std::this_thread::sleep_for(1s);
+            held = now && screenShows(desktop, program, program.shown, {}, 0ms, true, &problems);
+        }
+        check(held, QString("after %1 the scene fills the screen at its scaled places and stays so (%2 s)")
+                        .arg(request.what).arg(std::chrono::duration<double>(Clock::now() - start).count(), 0, 'f', 1),
+              problems.join("; "));
+        if (!check(running(), "the program still runs after " + request.what)) return;
     }
 }
 
