@@ -1,6 +1,7 @@
 #include "common/stage.h"
 
 #include "common/form.h"
+#include "common/stage_keeper.h"
 #include "common/window_hints.h"
 
 #include <QCloseEvent>
@@ -63,6 +64,7 @@ void Stage::present() {
         // The hints go on the native window before it is mapped, where window managers read them.
         window_hints::keepInPlace(this);
         showFullScreen();
+        stage_keeper::keepFullScreen(this);
     }
     raise();
     activateWindow();

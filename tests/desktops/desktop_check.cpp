@@ -16,16 +16,24 @@
 //     --switches               the screen must go to 800 x 600 while the program runs
 //     --on-screen-keyboard     kontrol: a letter from weston's on-screen keyboard is refused by a
 //                              field of question 2 (instead of the usual clicks)
+//     --compositor-requests    weston: its maximise and full-screen keys (Super+Shift+M twice,
+//                              Super+Shift+F) leave the program running, full screen, fitted
 //     --end click|signal|xkill|password|command:CMD
 //                              how the program is ended (click: its exit button; signal: SIGTERM;
 //                              xkill: its X connection is killed; password: kontrol's password
-//                              window, first a wrong password, then the right one; command: the
-//                              shell command CMD, such as a close request sent from outside)
+//                              typed into the password window its lock leaves in front; command:
+//                              the shell command CMD, such as a close request sent from outside)
+//     --password TEXT          the password that ends kontrol (5830, which holds without a
+//                              setting, unless given)
+//     --refused-password TEXT  a password kontrol must refuse first, with a message box that
+//                              Return closes (may be given more than once)
 //     --ignored-close CMD      before the end: the shell command CMD (a close request) leaves the
 //                              program running with its scene on the screen
 //     --while-running CMD      once the first form is shown: the shell command CMD must succeed
-//     --password TEXT          the password that ends kontrol (5830 unless given)
-//     --refused-password TEXT  a password kontrol must refuse first (may be given more than once)
+//     --takes-focus            the X input focus is on the program's window from the start,
+//                              with no click (no window manager gives it)
+//     -- COMMAND [ARG...]      what is started in place of the program itself (a session command
+//                              that runs it); it must end when the program does
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
 // only when every check held; each failure is printed with what was seen.
 #include <QColor>
@@ -410,7 +418,8 @@ QStringList edgeProblems(const QImage& image, const Placement& place, const Prog
 
 // Polls the screen until the probes hold; reports what was missing at the end.
 bool screenShows(const Desktop& desktop, const Program& program, const std::vector<Probe>& probes,
-                 const QString& what, std::chrono::milliseconds limit = 10s, bool edges = false) {
+                 const QString& what, std::chrono::milliseconds limit = 10s, bool edges = false,
+                 QStringList* problemsSeen = nullptr) {
     QStringList problems;
     QImage image;
     waitFor(limit, [&] {
@@ -424,6 +433,10 @@ bool screenShows(const Desktop& desktop, const Program& program, const std::vect
         if (edges) problems << edgeProblems(image, place, program);
         return problems.isEmpty();
     }, 200ms);
+    if (problemsSeen) {  // the caller judges: nothing is reported here
+        *problemsSeen = problems;
+        return problems.isEmpty();
+    }
     return check(problems.isEmpty(), what, problems.join("; "));
 }
 
@@ -760,9 +773,24 @@ void checkOnScreenKeyboard(const Desktop& desktop, const Placement& place, const
                 "a digit from the on-screen keyboard lands in the field O122", 2s);
 }
 
-// Kontrol's password window, after checkKontrolLock typed "77" into its field: the wrong password
-// is refused with a message box that Return closes, then the right one ends the program.
+// Kontrol's password window, in front with the two characters its lock check typed: they are
+// taken back, the password that holds without a settings file (5830) is typed, and Tab moves on to
+// the OK button, which Space presses.
+void checkTakesFocus(const Desktop& desktop, const Program& program) {
+    Display* d = desktop.programDisplay;
+    const Window stage = stageWindow(d, program.name);
+    Window focus = 0;
+    const bool held = waitFor(5s, [&] {
+        focus = focusWindow(d);
+        return stage != 0 && focus == stage;
+    });
+    check(held, "the program's window has the X input focus without a click",
+          QString("focus 0x%1, window 0x%2").arg(focus, 0, 16).arg(stage, 0, 16));
+}
+
+// Kontrol's password window, in front with the characters its lock check typed into its field.
 const QPoint kCmdOK(529 + 104 + 28, 233 + 88 + 12);
+
 int changedPixels(const QImage& a, const QImage& b, const QRect& area) {
     int changed = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -770,14 +798,21 @@ int changedPixels(const QImage& a, const QImage& b, const QRect& area) {
             if (a.valid(x, y) && b.valid(x, y) && a.pixel(x, y) != b.pixel(x, y)) ++changed;
     return changed;
 }
-void typeText(const Desktop& desktop, const QString& text) {
-    for (QChar c : text) desktop.key(KeySym(c.unicode()));  // Latin-1 characters are their own keysyms
+
+// The field's text replaced: a click into it (the focus may be on OK), End, one BackSpace for each
+// character there, then the new text (Latin-1 characters are their own keysyms).
+void retype(const Desktop& desktop, const Placement& place, int typedBefore, const QString& text) {
+    desktop.click(place.at(kTxtPass.center().x(), kTxtPass.center().y()));
+    desktop.key(XK_End);
+    for (int i = 0; i < typedBefore; ++i) desktop.key(XK_BackSpace);
+    for (QChar c : text) desktop.key(KeySym(c.unicode()));
 }
 
-// Presses OK on the password window whose field holds a wrong password: a message box must come
-// up, and Return must close it and leave the window as it was.
+// OK pressed on a wrong password: a message box must come up, and Return must close it and leave
+// the password window as it was.
 void refusedPassword(const Desktop& desktop, const Placement& place, const QString& shown) {
     const QRect around = place.inside(QRect(400, 150, 400, 300));  // Pass and where its message box lies
+    desktop.moveTo(place.at(kCmdOK.x(), kCmdOK.y()));
     const QImage before = desktop.grab();
     desktop.click(place.at(kCmdOK.x(), kCmdOK.y()));
     QImage refused;
@@ -794,32 +829,85 @@ void refusedPassword(const Desktop& desktop, const Placement& place, const QStri
         closed = desktop.grab();
         return changedPixels(before, closed, around) < 50;
     });
-    check(changedPixels(before, closed, around) < 50,
-          "Return closes that message box; the password window is as before",
+    check(changedPixels(before, closed, around) < 50, "Return closes that message box; the password window is as before",
           QString("%1 pixels differ").arg(changedPixels(before, closed, around)));
 }
 
-// Kontrol's password window, after checkKontrolLock typed "77" into its field: that and each of the
-// refused passwords are turned down, then the right one is pressed.
+// Each refused password is typed and turned down, then the right one is typed and Tab moves on to
+// the OK button, which Space presses.
 void enterKontrolPassword(const Desktop& desktop, const Placement& place, const QStringList& refused,
                           const QString& right) {
-    QString typed = "77";
-    refusedPassword(desktop, place, typed);
+    int typed = 2;  // checkKontrolLock's "77"
     for (const QString& wrong : refused) {
-        for (int i = 0; i < typed.size(); ++i) desktop.key(XK_BackSpace);
-        typeText(desktop, typed = wrong);
-        refusedPassword(desktop, place, typed);
+        retype(desktop, place, typed, wrong);
+        typed = int(wrong.size());
+        refusedPassword(desktop, place, wrong);
     }
-    for (int i = 0; i < typed.size(); ++i) desktop.key(XK_BackSpace);
-    typeText(desktop, right);
-    desktop.click(place.at(kCmdOK.x(), kCmdOK.y()));
+    retype(desktop, place, typed, right);
+    desktop.key(XK_Tab);
+    desktop.key(XK_space);
 }
 
-pid_t startProgram(const QString& path) {
+// ---------------------------------------------------------------------------------------------
+// Requests a compositor makes of the window on its own: weston's keys that maximise and take
+// out of full screen. The program must live through each and come back full screen with the
+// scene fitted, the place of every control where it was.
+
+struct CompositorRequest {
+    QString what;
+    std::vector<std::vector<KeySym>> chords;  // pressed one after another
+};
+
+const std::vector<CompositorRequest> kWestonRequests{
+    {"Super+Shift+M twice (maximise on top of full screen, then back)",
+     {{XK_Super_L, XK_Shift_L, XK_m}, {XK_Super_L, XK_Shift_L, XK_m}}},
+    {"Super+Shift+F (out of full screen)", {{XK_Super_L, XK_Shift_L, XK_f}}},
+    {"Super+Shift+F twice", {{XK_Super_L, XK_Shift_L, XK_f}, {XK_Super_L, XK_Shift_L, XK_f}}},
+};
+
+void pressChord(const Desktop& desktop, const std::vector<KeySym>& keys) {
+    Display* in = desktop.input;
+    for (KeySym k : keys) XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), True, CurrentTime);
+    XSync(in, False);
+    std::this_thread::sleep_for(50ms);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) XTestFakeKeyEvent(in, XKeysymToKeycode(in, *k), False, CurrentTime);
+    XSync(in, False);
+}
+
+void checkCompositorRequests(const Desktop& desktop, const Program& program, const std::function<bool()>& running) {
+    for (const CompositorRequest& request : kWestonRequests) {
+        for (const auto& chord : request.chords) {
+            pressChord(desktop, chord);
+            std::this_thread::sleep_for(1s);  // the compositor acts, the program answers
+        }
+        if (!check(running(), "the program lives through " + request.what)) return;
+        if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
+            desktop.grab().save(QString(keep) + "/request-" + QString::number(&request - kWestonRequests.data()) + ".png");
+        // Back and staying so: two screenshots a second apart both show the scene fitted, not a
+        // moment between the compositor's moves. Weston's Xwayland can take the window for an
+        // ordinary one when it is mapped afresh, so a busy machine may need a few rounds.
+        const auto start = Clock::now();
+        bool held = false;
+        QStringList problems;
+        while (!held && Clock::now() - start < 15s && running()) {
+            const bool now = screenShows(desktop, program, program.shown, {}, 5s, true, &problems);
+            std::this_thread::sleep_for(1s);
+            held = now && screenShows(desktop, program, program.shown, {}, 0ms, true, &problems);
+        }
+        check(held, QString("after %1 the scene fills the screen at its scaled places and stays so (%2 s)")
+                        .arg(request.what).arg(std::chrono::duration<double>(Clock::now() - start).count(), 0, 'f', 1),
+              problems.join("; "));
+        if (!check(running(), "the program still runs after " + request.what)) return;
+    }
+}
+
+pid_t startProgram(const std::vector<std::string>& command) {
     const pid_t child = fork();
     if (child == 0) {
-        const QByteArray file = path.toLocal8Bit();
-        execl(file.constData(), file.constData(), static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         std::perror("exec");
         _exit(127);
     }
@@ -838,11 +926,16 @@ Display* open(const QString& address, const char* what) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QString programPath, viewAddress = "shot", inputAddress = "none", programDisplayName, end = "signal", ignoredClose;
-    bool wm = false, switches = false, onScreenKeyboard = false;
+    bool wm = false, switches = false, onScreenKeyboard = false, compositorRequests = false, takesFocus = false;
     QString password = "5830", whileRunning;
     QStringList refusedPasswords;
+    std::vector<std::string> command;
     for (int i = 1; i < argc; ++i) {
         const QString a = argv[i];
+        if (a == "--") {
+            command.assign(argv + i + 1, argv + argc);
+            break;
+        }
         const auto value = [&] { return i + 1 < argc ? QString(argv[++i]) : QString(); };
         if (a == "--program") programPath = value();
         else if (a == "--view") viewAddress = value();
@@ -856,6 +949,8 @@ int main(int argc, char** argv) {
         else if (a == "--while-running") whileRunning = value();
         else if (a == "--refused-password") refusedPasswords << value();
         else if (a == "--on-screen-keyboard") onScreenKeyboard = true;
+        else if (a == "--compositor-requests") compositorRequests = true;
+        else if (a == "--takes-focus") takesFocus = true;
         else {
             std::fprintf(stderr, "desktop_check: unknown argument %s\n", argv[i]);
             return 2;
@@ -897,7 +992,8 @@ int main(int argc, char** argv) {
     const QSize before = desktop.programDisplay ? rootSize(desktop.programDisplay) : first.size();
     say("desktop_check: screen before the program: %s", sizeText(before));
 
-    const pid_t child = startProgram(programPath);
+    if (command.empty()) command.push_back(programPath.toStdString());
+    const pid_t child = startProgram(command);
     int status = 0;
     bool reaped = false;
     const auto running = [&] {
@@ -933,6 +1029,8 @@ int main(int argc, char** argv) {
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) shown.save(QString(keep) + "/running.png");
 
     if (wm) checkUnderWindowManager(desktop, program);
+    if (compositorRequests && desktop.input) checkCompositorRequests(desktop, program, running);
+    if (takesFocus && desktop.programDisplay) checkTakesFocus(desktop, program);
     if (!whileRunning.isEmpty())
         check(std::system(whileRunning.toLocal8Bit().constData()) == 0, "\"" + whileRunning + "\" succeeds");
 
@@ -959,8 +1057,8 @@ int main(int argc, char** argv) {
     // The end.
     if (end == "password") {
         enterKontrolPassword(desktop, place, refusedPasswords, password);
-        waitFor(10s, [&] { return !running(); });
-        check(!running(), "the right password ends the program");
+        waitFor(15s, [&] { return !running(); });
+        check(!running(), "the password ends the program (and the command that started it)");
     } else if (end.startsWith("command:")) {
         std::system(end.mid(8).toLocal8Bit().constData());
         waitFor(10s, [&] { return !running(); });

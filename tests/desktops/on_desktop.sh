@@ -11,7 +11,13 @@
 #   weston-x11-wayland, weston-x11-xwayland, weston-x11-keyboard
 #                          weston's x11 backend in an Xvfb of its own: its output is the Xvfb's
 #                          root window, and XTest input on that Xvfb reaches weston and its clients;
-#                          weston-x11-keyboard types into kontrol with weston's on-screen keyboard
+#                          weston-x11-keyboard types into kontrol with weston's on-screen keyboard;
+#                          the others first press weston's keys that maximise and leave full screen
+#   session-x11            the test-only session's command (CLASSROOM_TEST_SESSION) for X11 in an
+#                          Xvfb with no window manager; kontrol ends by its password
+#   session-cage           the same command for Wayland: kontrol in cage, on wlroots' x11 backend in
+#                          an Xvfb of its own (XTest input on that Xvfb reaches cage), run as the
+#                          user nobody since cage refuses to run as root
 # "switches" says the program switches the display (kontrol, komplekt, otdelka). A desktop that
 # cannot be started is a failure, never a pass or a skip. Set DESKTOP_CHECK_SHOTS to a folder to
 # keep the screenshots (running.png, acted.png, after.png) in a subfolder per desktop and program.
@@ -191,8 +197,39 @@ case "$desktop" in
             fail "weston's output window is not at 0,0 of $outer"
         export WAYLAND_DISPLAY="$wayland_socket"
         args+=(--view "x11:$outer" --input "weston:$outer" --end click)
-        [ "$desktop" = weston-x11-keyboard ] && args+=(--on-screen-keyboard)
+        # Weston's own keys for maximise and full screen, then the usual clicks.
+        [ "$desktop" = weston-x11-keyboard ] && args+=(--on-screen-keyboard) || args+=(--compositor-requests)
         program_on_weston "$xw"
+        ;;
+    session-x11 | session-cage)
+        session="${CLASSROOM_TEST_SESSION:?CLASSROOM_TEST_SESSION: the test-only session command}"
+        start_xvfb 1024x768
+        args+=(--view "x11:$xvfb_display" --input "x11:$xvfb_display" --end password)
+        if [ "$desktop" = session-x11 ]; then
+            export DISPLAY="$xvfb_display"
+            args+=(--program-display "$DISPLAY" --takes-focus -- "$session" x11 "$program")
+        else
+            need cage cage
+            need setpriv util-linux
+            # Cage runs only as an ordinary user: nobody, with a runtime folder of its own.
+            runtime="$work/runtime"
+            chmod 0711 "$work"
+            mkdir -m 0700 "$runtime"
+            chown nobody "$runtime" 2>/dev/null || [ "$(id -u)" -ne 0 ] || fail "cannot give $runtime to nobody"
+            as_user=()
+            [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+            args+=(-- "${as_user[@]}" env -u WAYLAND_DISPLAY DISPLAY="$xvfb_display" XDG_RUNTIME_DIR="$runtime"
+                   WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$session" wayland "$program")
+        fi
+        echo "on_desktop: the test-only session ($desktop) on $xvfb_display"
+        # The password that holds without the teacher's settings file: hide a file this machine has.
+        if [ -e /etc/xdg/SewingClassroom ]; then
+            [ "$(id -u)" -eq 0 ] || fail "/etc/xdg/SewingClassroom exists: hiding it needs root"
+            unshare --mount --propagation private sh -c \
+                'mount -t tmpfs -o size=64k,mode=0755 classroom-empty /etc/xdg/SewingClassroom && exec "$@"' \
+                sh "$checker" "${args[@]}"
+            exit $?
+        fi
         ;;
     *) fail "unknown desktop $desktop" ;;
 esac

@@ -39,7 +39,9 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>
 
 for path in /usr/bin/zadanie /usr/bin/kontrol /usr/bin/komplekt /usr/bin/otdelka /usr/bin/kontrol-password \
             /usr/share/applications/sewing-classroom-zadanie.desktop \
-            /usr/share/icons/hicolor/128x128/apps/sewing-classroom-otdelka.png; do
+            /usr/share/icons/hicolor/128x128/apps/sewing-classroom-otdelka.png \
+            /usr/libexec/sewing-classroom/sewing-classroom-test-session \
+            /usr/share/wayland-sessions/sewing-classroom-test.desktop /usr/share/xsessions/sewing-classroom-test.desktop; do
   [ -e "$path" ] || { echo "FAILED: $path is not installed"; exit 1; }
 done
 
@@ -48,6 +50,12 @@ for n in $(seq 60 79); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
 done
 [ -n "$display" ] || { echo "FAILED: no free X display"; exit 1; }
+# The sessions start the installed command, and the Wayland one is listed only where cage is.
+grep -qx "Exec=/usr/libexec/sewing-classroom/sewing-classroom-test-session wayland" \
+  /usr/share/wayland-sessions/sewing-classroom-test.desktop || { echo "FAILED: the Wayland session's Exec"; exit 1; }
+grep -qx "Exec=/usr/libexec/sewing-classroom/sewing-classroom-test-session x11" \
+  /usr/share/xsessions/sewing-classroom-test.desktop || { echo "FAILED: the X11 session's Exec"; exit 1; }
+echo "$(dpkg-deb -f "$deb" Recommends)" | grep -qw cage || { echo "FAILED: cage is not recommended"; exit 1; }
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done

@@ -70,14 +70,17 @@ mkdir "$work/bin"
 printf '#!/bin/sh\nexec %s %s\n' "$wine" "$exe" >"$work/bin/$name"
 chmod +x "$work/bin/$name"
 
+args_password=()
 close="$wine taskkill /im $name.exe >/dev/null 2>&1"
 case "$end" in
     close) end="command:$close" ;;
     session) end="command:$wine wineboot --end-session >/dev/null 2>&1" ;;
+    password) args_password=(--refused-password 77) ;;
 esac
 args=(--program "$work/bin/$name" --view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY"
       --end "$end")
 [ -n "$switches" ] && args+=("$switches")
+args+=("${args_password[@]}")
 [ -n "$ignored_close" ] && args+=(--ignored-close "$close")
 # The window as Windows sees it, once the first form is on the screen.
 [ -n "$probe" ] && args+=(--while-running "$wine $probe $name.exe")
