@@ -1,40 +1,31 @@
 #include "common/window_hints.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <QWidget>
 
 #include <windows.h>
+#include <commctrl.h>
 
 namespace window_hints {
 namespace {
 
 // The system commands that would move, size, minimise or maximise the stage (Win+arrow keys,
-// a shaken title bar, a task-bar menu) are answered as done without doing anything.
-class FixedPlaceFilter final : public QAbstractNativeEventFilter {
-public:
-    explicit FixedPlaceFilter(HWND window) : window_(window) {}
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
-        if (eventType != "windows_generic_MSG") return false;
-        const auto* msg = static_cast<const MSG*>(message);
-        if (msg->hwnd != window_ || msg->message != WM_SYSCOMMAND) return false;
-        switch (msg->wParam & 0xFFF0) {
+// Win+Down, a task-bar menu) are answered as done without doing anything. Qt hands these to the
+// window before any filter of ours sees them, so the window's own procedure is wrapped.
+LRESULT CALLBACK keepPlace(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_SYSCOMMAND) {
+        switch (wParam & 0xFFF0) {
         case SC_MOVE:
         case SC_SIZE:
         case SC_MINIMIZE:
         case SC_MAXIMIZE:
         case SC_RESTORE:
-            *result = 0;
-            return true;
+            return 0;
         default:
-            return false;
+            break;
         }
     }
-
-private:
-    HWND window_;
-};
+    return DefSubclassProc(window, message, wParam, lParam);
+}
 
 } // namespace
 
@@ -43,8 +34,7 @@ void keepInPlace(QWidget* window) {
     // A tool window gets no task-bar button and no place in Alt+Tab.
     const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~LONG_PTR(WS_EX_APPWINDOW));
-    // Lives as long as the stage, which lives until the process ends.
-    QCoreApplication::instance()->installNativeEventFilter(new FixedPlaceFilter(hwnd));
+    SetWindowSubclass(hwnd, keepPlace, 1, 0);
 }
 
 } // namespace window_hints

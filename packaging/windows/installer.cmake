@@ -15,7 +15,7 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\kontrol.exe")
 set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/kontrol/kontrol_resources/kontrol.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_BINARY_DIR}/kontrol/kontrol_resources/kontrol.ico)
 # The Start-menu folder, and in it one entry per program, named as on the Linux menu.
-set(CPACK_NSIS_DEFINES "  !define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Швейное дело\"")
+set(CPACK_NSIS_DEFINES "  !define MUI_STARTMENUPAGE_DEFAULTFOLDER \\\"Швейное дело\\\"")
 set(CPACK_PACKAGE_EXECUTABLES
   zadanie "Силуэты одежды"
   kontrol "Тест по конструированию юбок"
