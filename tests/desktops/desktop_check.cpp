@@ -35,6 +35,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -752,9 +754,376 @@ void checkOnScreenKeyboard(const Desktop& desktop, const Placement& place, const
                 "a digit from the on-screen keyboard lands in the field O122", 2s);
 }
 
-pid_t startProgram(const QString& path) {
+// ---------------------------------------------------------------------------------------------
+// Kontrol holds the pupil: the window managers' ways out of a window, tried on the level form with
+// the focus in a field and another client's window open, must leave the test on the screen as it
+// was, active, with the keyboard.
+
+// Keys pressed in order and released in reverse, as a chord.
+void chord(const Desktop& desktop, std::initializer_list<KeySym> keys) {
+    Display* in = desktop.input;
+    for (KeySym k : keys) {
+        XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), True, CurrentTime);
+        XSync(in, False);
+        std::this_thread::sleep_for(30ms);
+    }
+    for (auto k = std::rbegin(keys); k != std::rend(keys); ++k)
+        XTestFakeKeyEvent(in, XKeysymToKeycode(in, *k), False, CurrentTime);
+    XSync(in, False);
+    std::this_thread::sleep_for(250ms);
+}
+
+// A turn of the wheel (button 4 up, 5 down) at a place, with modifiers held.
+void wheel(const Desktop& desktop, std::initializer_list<KeySym> modifiers, unsigned button, QPoint at) {
+    Display* in = desktop.input;
+    desktop.moveTo(at);
+    for (KeySym k : modifiers) XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), True, CurrentTime);
+    XTestFakeButtonEvent(in, button, True, CurrentTime);
+    XTestFakeButtonEvent(in, button, False, CurrentTime);
+    for (KeySym k : modifiers) XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), False, CurrentTime);
+    XSync(in, False);
+    std::this_thread::sleep_for(250ms);
+}
+
+QString windowName(Display* d, Window w) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    QString text;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+        data) {
+        text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+        XFree(data);
+    }
+    return text;
+}
+
+// The shown client windows titled so (a message box is "Сообщение").
+int shownWindowsNamed(Display* d, const QString& title) {
+    int found = 0;
+    for (Window w : topLevels(d, DefaultRootWindow(d))) {
+        XWindowAttributes a;
+        if (windowName(d, w) == title && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) ++found;
+    }
+    return found;
+}
+
+struct HoldScene {
+    Display* d;
+    Window stage;
+    Window other;      // another client's ordinary window
+    QRect screen;
+    Placement place;
+    QPoint quiet;      // a place on the level form with no control
+};
+
+struct WayOut {
+    QString name;
+    std::function<void(const Desktop&, const HoldScene&)> act;
+};
+
+// Each window manager's ways out of a full-screen window, in its default configuration
+// (openbox: /etc/xdg/openbox/rc.xml; icewm: its preferences and keys in /usr/share/icewm).
+std::vector<WayOut> waysOut(const QString& wm) {
+    const auto keys = [](std::initializer_list<KeySym> k) {
+        const std::vector<KeySym> held(k);
+        return [held](const Desktop& desktop, const HoldScene&) {
+            Display* in = desktop.input;
+            for (KeySym s : held) XTestFakeKeyEvent(in, XKeysymToKeycode(in, s), True, CurrentTime);
+            XSync(in, False);
+            std::this_thread::sleep_for(30ms);
+            for (auto s = held.rbegin(); s != held.rend(); ++s) XTestFakeKeyEvent(in, XKeysymToKeycode(in, *s), False, CurrentTime);
+            XSync(in, False);
+            std::this_thread::sleep_for(300ms);
+        };
+    };
+    if (wm == "openbox") {
+        return {
+            {"Super+D (show the desktop)", keys({XK_Super_L, XK_d})},
+            {"Ctrl+Alt+Right (the desktop on the right)", keys({XK_Control_L, XK_Alt_L, XK_Right})},
+            {"Super+F2 (desktop 2)", keys({XK_Super_L, XK_F2})},
+            {"Alt+wheel (the next desktop)", [](const Desktop& t, const HoldScene& s) { wheel(t, {XK_Alt_L}, 5, s.quiet); }},
+            {"Ctrl+Alt+wheel (the next desktop)",
+             [](const Desktop& t, const HoldScene& s) { wheel(t, {XK_Control_L, XK_Alt_L}, 5, s.quiet); }},
+            {"Alt+Space, then Iconify in the window menu",
+             [](const Desktop& t, const HoldScene&) {
+                 chord(t, {XK_Alt_L, XK_space});
+                 chord(t, {XK_i});
+             }},
+            {"Alt+Space, then Send to desktop 2 in the window menu",
+             [](const Desktop& t, const HoldScene&) {
+                 chord(t, {XK_Alt_L, XK_space});
+                 chord(t, {XK_s});
+                 chord(t, {XK_Down});
+                 chord(t, {XK_Return});
+             }},
+        };
+    }
+    if (wm == "icewm") {
+        return {
+            {"Super (the start menu)", keys({XK_Super_L})},
+            {"Ctrl+Esc (the start menu)", keys({XK_Control_L, XK_Escape})},
+            {"Ctrl+Alt+T (a terminal)", keys({XK_Control_L, XK_Alt_L, XK_t})},
+            {"Ctrl+Alt+Space (the run box)", keys({XK_Control_L, XK_Alt_L, XK_space})},
+            {"Ctrl+Alt+Esc (the window list)", keys({XK_Control_L, XK_Alt_L, XK_Escape})},
+            {"Ctrl+Alt+Right (the next workspace)", keys({XK_Control_L, XK_Alt_L, XK_Right})},
+            {"Ctrl+Alt+2 (workspace 2)", keys({XK_Control_L, XK_Alt_L, XK_2})},
+            {"Alt+F11 (out of full screen)", keys({XK_Alt_L, XK_F11})},
+            {"Alt+Space, then Move To workspace 2 in the window menu",
+             [](const Desktop& t, const HoldScene&) {
+                 chord(t, {XK_Alt_L, XK_space});
+                 chord(t, {XK_t});
+                 chord(t, {XK_2});
+             }},
+            {"the pointer at the bottom edge (the task bar)",
+             [](const Desktop& t, const HoldScene& s) {
+                 t.moveTo(QPoint(s.screen.width() / 2, s.screen.height() - 1));
+                 std::this_thread::sleep_for(1500ms);
+             }},
+            {"Ctrl+Alt+H twice (the task bar collapsed and back)",
+             [](const Desktop& t, const HoldScene&) {
+                 chord(t, {XK_Control_L, XK_Alt_L, XK_h});
+                 chord(t, {XK_Control_L, XK_Alt_L, XK_h});
+             }},
+            // Last but one: once it has been up, icewm takes no workspace or full-screen key until
+            // a restart; last: the display reset.
+            {"Ctrl+Alt+Del (the logout dialog)", keys({XK_Control_L, XK_Alt_L, XK_Delete})},
+            {"Super+P (the display menu)", keys({XK_Super_L, XK_p})},
+        };
+    }
+    return {};
+}
+
+// What another client can do to the test without the pupil's keys.
+std::vector<WayOut> attacksFromOutside() {
+    return {
+        {"another client focuses the other window (XSetInputFocus)",
+         [](const Desktop&, const HoldScene& s) {
+             XSetInputFocus(s.d, s.other, RevertToParent, CurrentTime);
+             XSync(s.d, False);
+         }},
+        {"another client activates the other window (_NET_ACTIVE_WINDOW)",
+         [](const Desktop&, const HoldScene& s) { sendToRoot(s.d, s.other, "_NET_ACTIVE_WINDOW", {2, 0, 0, 0, 0}); }},
+        {"another client raises the other window (XRaiseWindow)",
+         [](const Desktop&, const HoldScene& s) {
+             XRaiseWindow(s.d, s.other);
+             XSync(s.d, False);
+         }},
+        {"another client iconifies the test (XIconifyWindow)",
+         [](const Desktop&, const HoldScene& s) {
+             XIconifyWindow(s.d, s.stage, DefaultScreen(s.d));
+             XSync(s.d, False);
+         }},
+        {"another client moves the test (XMoveResizeWindow)",
+         [](const Desktop&, const HoldScene& s) {
+             XMoveResizeWindow(s.d, s.stage, 100, 80, 400, 300);
+             XSync(s.d, False);
+         }},
+    };
+}
+
+bool keyboardGrabbedByOthers(Display* d) {
+    const int status = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess) XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    return status == AlreadyGrabbed;
+}
+
+// Kontrol, started on a desktop (wm: openbox, icewm or none), driven on the level form of the
+// given level: its message boxes take Return with the keyboard held, then each way out and each
+// attack from outside is tried, then a digit typed lands in the field, and the password window
+// takes a wrong password (its box closed by Return) and then the right one, which ends the program.
+void checkHold(const Desktop& desktop, const Program& program, const QString& wm, int level, pid_t otherClient) {
+    Display* d = desktop.programDisplay;
+    const QSize size = rootSize(d);
+    const Placement place(size);
+    const auto at = [&](QPoint p) { return place.at(p.x(), p.y()); };
+    const Window stage = stageWindow(d, program.name);
+    if (!check(stage != 0, "the stage window of kontrol is shown")) return;
+    check(windowName(d, stage) == "Form1", "the window carries the start form's caption \"Form1\"", windowName(d, stage));
+    check(waitFor(3s, [&] { return keyboardGrabbedByOthers(d); }), "the keyboard is held: another client cannot grab it");
+    if (wm != "none") {
+        const auto states = atomList(d, stage, "_NET_WM_STATE");
+        check(hasAtom(d, states, "_NET_WM_STATE_ABOVE"), "above other windows (_NET_WM_STATE_ABOVE)", atomNames(d, states));
+        const auto desktops = xidList(d, stage, "_NET_WM_DESKTOP", XA_CARDINAL);
+        check(!desktops.empty() && (desktops.front() & 0xFFFFFFFFul) == 0xFFFFFFFFul,
+              "on every desktop (_NET_WM_DESKTOP 0xFFFFFFFF)",
+              desktops.empty() ? QString("none") : QString::number(desktops.front(), 16));
+        const auto allowed = atomList(d, stage, "_NET_WM_ALLOWED_ACTIONS");
+        say("desktop_check: the window manager allows %s", atomNames(d, allowed));
+    }
+    // The other client's window: the first client window that is neither the program's nor the
+    // window manager's.
+    Window other = 0;
+    waitFor(10s, [&] {
+        for (Window w : topLevels(d, DefaultRootWindow(d))) {
+            XClassHint hint{};
+            if (!XGetClassHint(d, w, &hint)) continue;
+            if (QString(hint.res_class) == "Xmessage") other = w;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        return other != 0;
+    });
+    if (!check(other != 0, "another client's window is open beside the test")) return;
+
+    const auto active = [&] {
+        if (wm == "none") return focusWindow(d);
+        const auto list = windowList(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
+        return list.empty() ? Window(0) : list.front();
+    };
+    const QString activeWhat = wm == "none" ? "has the X input focus" : "is the active window (_NET_ACTIVE_WINDOW)";
+
+    // Level 1 or 2 from the menu; its results button has the focus.
+    const QPoint start = level == 1 ? QPoint(216, 456) : QPoint(568, 456);
+    const QRect field = level == 1 ? QRect(80, 456, 33, 23) : QRect(80, 472, 33, 23);  // O121 / O221
+    desktop.click(at(start));
+    if (!screenShows(desktop, program, {pixel(278, 558, kButtonFace, "the results button")},
+                     QString("Uroven%1 is shown").arg(level)))
+        return;
+
+    // Space on the results button with nothing entered: one message box for each question, each
+    // closed by Return.
+    desktop.key(XK_space);
+    for (int question = 1; question <= 2; ++question) {
+        const QString box = QString("the message box for question %1").arg(question);
+        if (!check(waitFor(5s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }), box + " is shown")) return;
+        std::this_thread::sleep_for(300ms);
+        desktop.key(XK_Return);
+        if (question == 1) std::this_thread::sleep_for(300ms);
+    }
+    check(waitFor(5s, [&] { return shownWindowsNamed(d, "Сообщение") == 0; }),
+          "Return closed both message boxes, with the keyboard held");
+
+    // The focus into the first field of question 2: past the four answers of question 1.
+    for (int i = 0; i < 5; ++i) desktop.key(XK_Tab);
+    const HoldScene scene{d, stage, other, QRect(QPoint(0, 0), size), place, at(QPoint(400, 330))};
+    desktop.moveTo(scene.quiet);
+    std::this_thread::sleep_for(1s);
+    const QImage before = desktop.grab();
+    const QRect caret = place.inside(field).adjusted(-6, -6, 6, 6);  // the field, its caret and text
+    const auto differing = [&](const QImage& now, QPoint* first) {
+        if (now.size() != before.size()) return -1;
+        int changed = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (!caret.contains(x, y) && now.pixel(x, y) != before.pixel(x, y) && changed++ == 0 && first)
+                    *first = QPoint(x, y);
+        return changed;
+    };
+
+    int left = 0, tried = 0;
+    const auto tryWay = [&](const WayOut& way) {
+        ++tried;
+        way.act(desktop, scene);
+        int changed = 0;
+        QPoint first;
+        QImage now;
+        const bool same = waitFor(4s, [&] {
+            now = desktop.grab();
+            changed = differing(now, &first);
+            return changed == 0;
+        }, 250ms);
+        const bool isActive = waitFor(3s, [&] { return active() == stage; });
+        const bool stillHeld = keyboardGrabbedByOthers(d);
+        check(same, "after " + way.name + " the screen shows the test as before",
+              changed < 0 ? "the screen changed size to " + sizeText(now.size())
+                          : QString("%1 pixels changed, the first at %2,%3").arg(changed).arg(first.x()).arg(first.y()));
+        check(isActive, "after " + way.name + " the test " + activeWhat,
+              QString("0x%1").arg(active(), 0, 16));
+        check(stillHeld, "after " + way.name + " the keyboard is still held");
+        if (!same || !isActive) ++left;  // the test is no longer what the pupil sees and types into
+        if (!same || !isActive || !stillHeld) {
+            if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
+                now.save(QString(keep) + QString("/way-%1.png").arg(tried));
+        }
+        // Whatever the way left behind is put away, so the next way starts from the same screen.
+        desktop.moveTo(scene.quiet);
+        if (!same || !isActive) {
+            chord(desktop, {XK_Escape});
+            sendToRoot(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
+            sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", {0, 0, 0, 0, 0});
+            sendToRoot(d, stage, "_NET_WM_STATE", {1, long(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False)), 0, 2, 0});
+            XMapWindow(d, stage);
+            sendToRoot(d, stage, "_NET_ACTIVE_WINDOW", {2, 0, 0, 0, 0});
+            std::this_thread::sleep_for(1s);
+        }
+    };
+    const auto ways = waysOut(wm);
+    for (const WayOut& way : ways) tryWay(way);
+    say("desktop_check: ways out tried: %s", QString("%1 of %2 leave the test").arg(left).arg(ways.size()));
+    const int waysLeft = left;
+    // The attacks need the other window mapped: back to the first desktop, out of showing the desktop.
+    sendToRoot(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
+    sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", {0, 0, 0, 0, 0});
+    check(waitFor(3s, [&] {
+              XWindowAttributes a;
+              return XGetWindowAttributes(d, other, &a) && a.map_state == IsViewable;
+          }), "the other window is mapped, under the test",
+          QString("desktop %1, showing the desktop %2")
+              .arg(xidList(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", XA_CARDINAL).front())
+              .arg(xidList(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", XA_CARDINAL).front()));
+    std::this_thread::sleep_for(1s);
+    for (const WayOut& attack : attacksFromOutside()) tryWay(attack);
+    say("desktop_check: attacks from outside: %s",
+        QString("%1 of %2 leave the test").arg(left - waysLeft).arg(tried - int(ways.size())));
+    kill(otherClient, SIGTERM);
+
+    // A digit typed without a click lands in the field: emptied first (Home and Delete, which the
+    // field lets through), then one digit.
+    desktop.key(XK_Home);
+    for (int i = 0; i < 8; ++i) desktop.key(XK_Delete);
+    const QRect inField = field.adjusted(3, 3, -3, -3);
+    screenShows(desktop, program, {lacks(inField, kDarkGrey, "an empty field", 40)},
+                "Home and Delete, typed without a click, empty the field", 3s);
+    desktop.key(XK_1);
+    screenShows(desktop, program, {has(inField, kDarkGrey, "the digit 1 in the field", 40)},
+                "a digit typed without a click lands in the field", 3s);
+
+    // On to the result (back to the results button: five fields and answers behind), and the
+    // password window from its exit button.
+    for (int i = 0; i < 5; ++i) desktop.key(XK_Tab, true);
+    desktop.key(XK_space);
+    if (!screenShows(desktop, program, {has(kRezaltMark, kRed, "the result window with its mark")},
+                     "the results button shows the mark"))
+        return;
+    desktop.key(XK_space);
+    const auto passShown = pixel(kTxtPass.x() + 3, kTxtPass.y() + 9, kWhite, "the password window, its empty field");
+    if (!screenShows(desktop, program, {passShown}, "the result window's exit button shows the password window")) return;
+
+    // The password, then Tab to the OK button and Space.
+    for (KeySym k : {XK_0, XK_0, XK_0, XK_0}) desktop.key(k);
+    desktop.key(XK_Tab);
+    desktop.key(XK_space);
+    if (!check(waitFor(10s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }),
+               "a wrong password typed in brings up its message box"))
+        return;
+    std::this_thread::sleep_for(300ms);
+    desktop.key(XK_Return);
+    check(waitFor(5s, [&] { return shownWindowsNamed(d, "Сообщение") == 0; }), "Return closes that box");
+    desktop.key(XK_Tab, true);  // back from the OK button to the field
+    desktop.key(XK_End);
+    for (int i = 0; i < 6; ++i) desktop.key(XK_BackSpace);
+    for (KeySym k : {XK_5, XK_8, XK_3, XK_0}) desktop.key(k);
+    desktop.key(XK_Tab);
+    desktop.key(XK_space);
+}
+
+// The program, started alone. With a folder to hide, the program runs in a mount namespace of its
+// own with an empty folder there: a setting the machine holds (kontrol's password) is not seen.
+pid_t startProgram(const QString& path, const QString& hide = {}) {
     const pid_t child = fork();
     if (child == 0) {
+        if (!hide.isEmpty() && QFileInfo(hide).isDir()) {
+            const QByteArray folder = hide.toLocal8Bit();
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0) {
+                std::perror("desktop_check: hiding the machine's setting (run as root)");
+                _exit(126);
+            }
+        }
         const QByteArray file = path.toLocal8Bit();
         execl(file.constData(), file.constData(), static_cast<char*>(nullptr));
         std::perror("exec");
@@ -774,7 +1143,17 @@ Display* open(const QString& address, const char* what) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // A request on a window that went away or is not viewable (another client's, an iconified one)
+    // is said, not fatal: what counts is what the screen shows afterwards.
+    XSetErrorHandler([](Display* d, XErrorEvent* e) {
+        char text[128] = {};
+        XGetErrorText(d, e->error_code, text, sizeof text);
+        std::printf("desktop_check: X error %s (request %d)\n", text, e->request_code);
+        return 0;
+    });
     QString programPath, viewAddress = "shot", inputAddress = "none", programDisplayName, end = "signal";
+    QString hold, hide;
+    int level = 1;
     bool wm = false, switches = false, onScreenKeyboard = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = argv[i];
@@ -787,6 +1166,9 @@ int main(int argc, char** argv) {
         else if (a == "--switches") switches = true;
         else if (a == "--end") end = value();
         else if (a == "--on-screen-keyboard") onScreenKeyboard = true;
+        else if (a == "--hold") hold = value();
+        else if (a == "--level") level = value().toInt();
+        else if (a == "--hide") hide = value();
         else {
             std::fprintf(stderr, "desktop_check: unknown argument %s\n", argv[i]);
             return 2;
@@ -811,10 +1193,11 @@ int main(int argc, char** argv) {
     }
     if (!programDisplayName.isEmpty() && !(desktop.programDisplay = open("x11:" + programDisplayName, "the program's")))
         return 1;
-    if ((wm || end == "xkill") && (!desktop.programDisplay || !desktop.input)) {
-        std::fprintf(stderr, "desktop_check: --wm and --end xkill need --program-display and --input\n");
+    if ((wm || end == "xkill" || end == "sigkill" || !hold.isEmpty()) && (!desktop.programDisplay || !desktop.input)) {
+        std::fprintf(stderr, "desktop_check: --wm, --hold and --end xkill|sigkill need --program-display and --input\n");
         return 2;
     }
+    if (!hold.isEmpty()) end = "password";
     if (end == "click" && !program.exitButton) end = "signal";  // kontrol's level form has no exit
     if (inputAddress == "none") end = "signal";
 
@@ -827,7 +1210,17 @@ int main(int argc, char** argv) {
     const QSize before = desktop.programDisplay ? rootSize(desktop.programDisplay) : first.size();
     say("desktop_check: screen before the program: %s", sizeText(before));
 
-    const pid_t child = startProgram(programPath);
+    // Another client's ordinary window, open before the program starts.
+    pid_t other = -1;
+    if (!hold.isEmpty()) {
+        other = fork();
+        if (other == 0) {
+            execlp("xmessage", "xmessage", "-geometry", "+40+40", "Another window", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(1s);
+    }
+    const pid_t child = startProgram(programPath, hide);
     int status = 0;
     bool reaped = false;
     const auto running = [&] {
@@ -838,6 +1231,10 @@ int main(int argc, char** argv) {
         if (running()) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
+        }
+        if (other > 0) {
+            kill(other, SIGTERM);
+            waitpid(other, nullptr, 0);
         }
         std::printf("desktop_check: %d check(s) failed\n", failures);
         return failures == 0 ? 0 : 1;
@@ -864,7 +1261,11 @@ int main(int argc, char** argv) {
 
     if (wm) checkUnderWindowManager(desktop, program);
 
-    if (onScreenKeyboard && program.name == "kontrol" && desktop.input) {
+    if (!hold.isEmpty()) {
+        checkHold(desktop, program, hold, level, other);
+    } else if (end == "sigkill") {
+        // Nothing else to do here: the program holds the keyboard until it is killed below.
+    } else if (onScreenKeyboard && program.name == "kontrol" && desktop.input) {
         checkOnScreenKeyboard(desktop, place, program);
     } else if (desktop.input) {
         for (const auto& step : program.steps) {
@@ -883,6 +1284,25 @@ int main(int argc, char** argv) {
             waitFor(5s, [&] { return !running(); });
         }
         check(!running(), "a click on the exit button ends the program");
+    } else if (end == "password") {
+        waitFor(15s, [&] { return !running(); });
+        check(!running(), "the right password ends the program");
+    } else if (end == "sigkill") {
+        check(waitFor(5s, [&] { return keyboardGrabbedByOthers(desktop.programDisplay); }),
+              "the program holds the keyboard: another client cannot grab it");
+        kill(child, SIGKILL);
+        waitFor(10s, [&] { return !running(); });
+        check(!running(), "SIGKILL ends the program");
+        Display* d = desktop.programDisplay;
+        int status = AlreadyGrabbed;
+        waitFor(5s, [&] {
+            status = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+            if (status == GrabSuccess) XUngrabKeyboard(d, CurrentTime);
+            XSync(d, False);
+            return status == GrabSuccess;
+        });
+        check(status == GrabSuccess, "after the kill another client grabs the keyboard (XGrabKeyboard)",
+              QString("status %1").arg(status));
     } else if (end == "xkill") {
         const Window stage = stageWindow(desktop.programDisplay, program.name);
         XKillClient(desktop.programDisplay, stage);  // what xkill does to the window picked
@@ -899,7 +1319,7 @@ int main(int argc, char** argv) {
         // the display on it and exit normally.
         const bool killedPlainly = end == "signal" && program.name == "zadanie" && WIFSIGNALED(status) &&
                                    WTERMSIG(status) == SIGTERM;
-        if (end != "xkill" && !killedPlainly)
+        if (end != "xkill" && end != "sigkill" && !killedPlainly)
             check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the program ends normally",
                   WIFEXITED(status) ? QString("exit status %1").arg(WEXITSTATUS(status))
                                     : QString("signal %1").arg(WTERMSIG(status)));
@@ -914,7 +1334,9 @@ int main(int argc, char** argv) {
         after = desktop.programDisplay ? rootSize(desktop.programDisplay) : desktop.grab().size();
         return after == before;
     });
-    check(after == before, "the screen has its size from before, " + sizeText(before), sizeText(after));
+    // After SIGKILL the program itself can restore nothing; only the keyboard is checked there.
+    if (end != "sigkill")
+        check(after == before, "the screen has its size from before, " + sizeText(before), sizeText(after));
     // Nothing of the program is left on the screen.
     QImage last;
     waitFor(3s, [&] {
