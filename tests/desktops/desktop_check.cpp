@@ -611,10 +611,13 @@ void checkUnderWindowManager(const Desktop& desktop, const Program& program) {
         XTestFakeKeyEvent(in, alt, False, CurrentTime);
         XSync(in, False);
     };
-    movesOrdinary("an Alt + drag by 160,100", [&](Window w) {
-        const QRect r = rootGeometry(d, w);
-        altDrag(r.center());
-    });
+    // kontrol lies above every other window, out of the pointer's reach: the same window manager's
+    // drag is shown to move an ordinary window in the other programs' runs.
+    if (program.name != "kontrol")
+        movesOrdinary("an Alt + drag by 160,100", [&](Window w) {
+            const QRect r = rootGeometry(d, w);
+            altDrag(r.center());
+        });
     const Placement place(screen.size());
     altDrag(place.at(program.quiet.x(), program.quiet.y()));
     stays("an Alt + drag by 160,100");
@@ -1056,15 +1059,19 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     say("desktop_check: ways out tried: %s", QString("%1 of %2 leave the test").arg(left).arg(ways.size()));
     const int waysLeft = left;
     // The attacks need the other window mapped: back to the first desktop, out of showing the desktop.
-    sendToRoot(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
-    sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", {0, 0, 0, 0, 0});
+    if (wm != "none") {
+        sendToRoot(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
+        sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", {0, 0, 0, 0, 0});
+    }
+    const auto rootValue = [&](const char* property) {
+        const auto v = xidList(d, DefaultRootWindow(d), property, XA_CARDINAL);
+        return v.empty() ? QString("none") : QString::number(v.front());
+    };
     check(waitFor(3s, [&] {
               XWindowAttributes a;
               return XGetWindowAttributes(d, other, &a) && a.map_state == IsViewable;
           }), "the other window is mapped, under the test",
-          QString("desktop %1, showing the desktop %2")
-              .arg(xidList(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", XA_CARDINAL).front())
-              .arg(xidList(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", XA_CARDINAL).front()));
+          "desktop " + rootValue("_NET_CURRENT_DESKTOP") + ", showing the desktop " + rootValue("_NET_SHOWING_DESKTOP"));
     std::this_thread::sleep_for(1s);
     for (const WayOut& attack : attacksFromOutside()) tryWay(attack);
     say("desktop_check: attacks from outside: %s",
