@@ -13,10 +13,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev qt6-base-dev qt6-base-
 # X servers for the display tests (Xvfb, and Xorg with the dummy driver, which can change its size),
 # the tools that drive and inspect them, the desktop-entry checker and the Windows cross compiler;
 # the window managers and the Wayland compositor (with its Xwayland and Qt's Wayland platform) that
-# the desktop tests run the programs under.
+# the desktop tests run the programs under, and a terminal for icewm's terminal key to open (the
+# way out kontrol's keyboard hold must close).
 TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
                desktop-file-utils g++-mingw-w64-x86-64-posix
-               openbox icewm weston xwayland qt6-wayland)
+               openbox icewm weston xwayland qt6-wayland xterm)
 
 install_missing() {
   local missing=()

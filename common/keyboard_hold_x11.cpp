@@ -91,11 +91,15 @@ public:
             if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id) schedule();
             break;
         case XCB_FOCUS_OUT: {
-            // Our own grab and its end move the focus too: those are not a loss.
+            // Taking the grab moves the focus too: that is no loss.
             const auto* e = reinterpret_cast<const xcb_focus_out_event_t*>(event);
-            if (e->mode != XCB_NOTIFY_MODE_GRAB && e->mode != XCB_NOTIFY_MODE_UNGRAB) schedule();
+            if (e->mode != XCB_NOTIFY_MODE_GRAB) schedule();
             break;
         }
+        case XCB_FOCUS_IN:
+            // A grab has ended: Qt's own for a popup menu (which took the keyboard over) or ours.
+            if (reinterpret_cast<const xcb_focus_in_event_t*>(event)->mode == XCB_NOTIFY_MODE_UNGRAB) schedule();
+            break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if ((e->window == id && (e->atom == atom_[NetWmState] || e->atom == atom_[NetWmDesktop] ||

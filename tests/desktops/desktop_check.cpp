@@ -945,7 +945,6 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     const auto at = [&](QPoint p) { return place.at(p.x(), p.y()); };
     const Window stage = stageWindow(d, program.name);
     if (!check(stage != 0, "the stage window of kontrol is shown")) return;
-    check(windowName(d, stage) == "Form1", "the window carries the start form's caption \"Form1\"", windowName(d, stage));
     check(waitFor(3s, [&] { return keyboardGrabbedByOthers(d); }), "the keyboard is held: another client cannot grab it");
     if (wm != "none") {
         const auto states = atomList(d, stage, "_NET_WM_STATE");
@@ -1077,6 +1076,21 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     say("desktop_check: attacks from outside: %s",
         QString("%1 of %2 leave the test").arg(left - waysLeft).arg(tried - int(ways.size())));
     kill(otherClient, SIGTERM);
+
+    // The field's context menu takes the keyboard for itself (Qt's popup grab) and lets it go when
+    // it closes: the test must take it back.
+    {
+        Display* in = desktop.input;
+        desktop.moveTo(place.inside(field).center());
+        XTestFakeButtonEvent(in, 3, True, CurrentTime);
+        XTestFakeButtonEvent(in, 3, False, CurrentTime);
+        XSync(in, False);
+        std::this_thread::sleep_for(700ms);
+        desktop.key(XK_Escape);
+        desktop.moveTo(scene.quiet);
+        check(waitFor(3s, [&] { return keyboardGrabbedByOthers(d); }),
+              "after the field's context menu has closed the keyboard is held again");
+    }
 
     // A digit typed without a click lands in the field: emptied first (Home and Delete, which the
     // field lets through), then one digit.
@@ -1266,6 +1280,13 @@ int main(int argc, char** argv) {
               sizeText(rootSize(desktop.programDisplay)));
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) shown.save(QString(keep) + "/running.png");
 
+    if (desktop.programDisplay) {
+        // The one window carries the caption of the form the program starts with.
+        const QString caption = program.name == "zadanie" ? "Zadanie" : "Form1";
+        const Window stage = stageWindow(desktop.programDisplay, program.name);
+        check(windowName(desktop.programDisplay, stage) == caption, "the window's title is \"" + caption + "\"",
+              windowName(desktop.programDisplay, stage));
+    }
     if (wm) checkUnderWindowManager(desktop, program);
 
     if (!hold.isEmpty()) {

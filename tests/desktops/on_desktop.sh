@@ -170,6 +170,8 @@ case "$desktop" in
         wm="${desktop#hold-}"
         level=1
         [ "$wm" = icewm ] && level=2
+        # icewm's terminal key must really open one, or the test would not see it closed.
+        [ "$wm" = icewm ] && need x-terminal-emulator xterm
         if [ "$wm" = bare ]; then wm=none; else start_wm "$wm"; fi
         args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --hold "$wm" --level "$level"
                --hide "${HOLD_HIDE:-}" "${switch_arg[@]}")
