@@ -16,8 +16,14 @@
 //     --switches               the screen must go to 800 x 600 while the program runs
 //     --on-screen-keyboard     kontrol: a letter from weston's on-screen keyboard is refused by a
 //                              field of question 2 (instead of the usual clicks)
-//     --end click|signal|xkill how the program is ended (click: its exit button; signal: SIGTERM;
-//                              xkill: its X connection is killed)
+//     --end click|signal|xkill|sigkill
+//                              how the program is ended (click: its exit button; signal: SIGTERM;
+//                              xkill: its X connection is killed; sigkill: SIGKILL, after it has
+//                              started while another client held the keyboard and then taken it)
+//     --hold openbox|icewm|none kontrol holding the pupil on that window manager: its ways out and
+//                              other clients' requests tried on a level form, ended by the password
+//     --level 1|2              the level form for --hold
+//     --hide FOLDER            the program sees an empty FOLDER (the machine's password setting)
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
 // only when every check held; each failure is printed with what was seen.
 #include <QColor>
@@ -35,6 +41,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/types.h>
@@ -1134,9 +1141,13 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
 
 // The program, started alone. With a folder to hide, the program runs in a mount namespace of its
 // own with an empty folder there: a setting the machine holds (kontrol's password) is not seen.
-pid_t startProgram(const QString& path, const QString& hide = {}) {
+pid_t startProgram(const QString& path, const QString& hide = {}, const QString& errors = {}) {
     const pid_t child = fork();
     if (child == 0) {
+        if (!errors.isEmpty()) {
+            const int fd = ::open(errors.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd >= 0) dup2(fd, STDERR_FILENO);
+        }
         if (!hide.isEmpty() && QFileInfo(hide).isDir()) {
             const QByteArray folder = hide.toLocal8Bit();
             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -1241,7 +1252,17 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(1s);
     }
-    const pid_t child = startProgram(programPath, hide);
+    // For the kill: another client holds the keyboard when the program starts, which must run on
+    // without it, say so, and take it once it is free.
+    QString errors;
+    if (end == "sigkill") {
+        errors = QDir::temp().filePath(QString("desktop-check-%1.err").arg(getpid()));
+        Display* d = desktop.programDisplay;
+        check(XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess,
+              "another client holds the keyboard before the program starts");
+        XSync(d, False);
+    }
+    const pid_t child = startProgram(programPath, hide, errors);
     int status = 0;
     bool reaped = false;
     const auto running = [&] {
@@ -1316,12 +1337,22 @@ int main(int argc, char** argv) {
         waitFor(15s, [&] { return !running(); });
         check(!running(), "the right password ends the program");
     } else if (end == "sigkill") {
-        check(waitFor(5s, [&] { return keyboardGrabbedByOthers(desktop.programDisplay); }),
-              "the program holds the keyboard: another client cannot grab it");
+        Display* d = desktop.programDisplay;
+        const auto said = [&] {
+            QFile file(errors);
+            return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+        };
+        check(waitFor(5s, [&] { return said().contains("cannot be held"); }),
+              "the program runs on without the keyboard and says so on stderr", said().trimmed());
+        XUngrabKeyboard(d, CurrentTime);
+        XSync(d, False);
+        check(waitFor(5s, [&] { return keyboardGrabbedByOthers(d); }),
+              "once it is free the program takes the keyboard: another client cannot grab it");
+        check(said().contains("is held now"), "and says so", said().trimmed());
+        QFile::remove(errors);
         kill(child, SIGKILL);
         waitFor(10s, [&] { return !running(); });
         check(!running(), "SIGKILL ends the program");
-        Display* d = desktop.programDisplay;
         int status = AlreadyGrabbed;
         waitFor(5s, [&] {
             status = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);

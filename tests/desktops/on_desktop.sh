@@ -4,8 +4,9 @@
 # DESKTOP is one of
 #   openbox, icewm         that window manager on the X server in $DISPLAY (with_xorg.sh's Xorg)
 #   xkill                  no window manager on $DISPLAY; the program's X connection is killed
-#   sigkill                no window manager on $DISPLAY; the program is killed with SIGKILL while
-#                          it holds the keyboard, which another client must then be able to take
+#   sigkill                no window manager on $DISPLAY; the program starts while another client
+#                          holds the keyboard, takes it once free, and is killed with SIGKILL while
+#                          it holds it, which another client must then be able to take
 #   hold-openbox, hold-icewm, hold-bare
 #                          kontrol on that window manager (bare: none) on $DISPLAY, tried with the
 #                          window manager's ways out of a window while another window is open
