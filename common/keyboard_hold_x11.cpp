@@ -30,6 +30,7 @@ Reply<T> reply(T* r) {
 }
 
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFFu;
+constexpr std::uint32_t kAboveDock = 10;
 // Restores come at most this often, whatever happens around the window: no tug of war with a
 // window manager or another client that keeps taking it away.
 constexpr int kMinimumGapMs = 250;
@@ -39,11 +40,13 @@ constexpr int kBackstopMs = 1000;
 constexpr int kStartTriesMs = 2000;
 
 enum Atom {
-    NetWmState, Fullscreen, Above, Hidden, NetWmDesktop, NetActiveWindow, SupportingWmCheck, WmState, AtomCount
+    NetWmState, Fullscreen, Above, Hidden, NetWmDesktop, NetActiveWindow, SupportingWmCheck, WmState, WinLayer,
+    AtomCount
 };
 constexpr std::array<const char*, AtomCount> kAtomNames{
     "_NET_WM_STATE",  "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE",       "_NET_WM_STATE_HIDDEN",
-    "_NET_WM_DESKTOP", "_NET_ACTIVE_WINDOW",      "_NET_SUPPORTING_WM_CHECK", "WM_STATE"};
+    "_NET_WM_DESKTOP", "_NET_ACTIVE_WINDOW",      "_NET_SUPPORTING_WM_CHECK", "WM_STATE",
+    "_WIN_LAYER"};
 
 class Holder final : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -87,8 +90,8 @@ public:
         case XCB_MAP_NOTIFY:
             if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id) schedule();
             break;
-        case XCB_UNMAP_NOTIFY:
-            if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id) schedule();
+        case XCB_UNMAP_NOTIFY:  // the stage or a message box iconified, or a box closed
+            schedule();
             break;
         case XCB_FOCUS_OUT: {
             // Taking the grab moves the focus too: that is no loss.
@@ -128,6 +131,8 @@ private:
             xcb_change_property(c_, XCB_PROP_MODE_APPEND, id, atom_[NetWmState], XCB_ATOM_ATOM, 32, 1, &atom_[Above]);
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom_[NetWmDesktop], XCB_ATOM_CARDINAL, 32, 1,
                             &kAllDesktops);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom_[WinLayer], XCB_ATOM_CARDINAL, 32, 1,
+                            &kAboveDock);
         xcb_flush(c_);
     }
 
@@ -190,9 +195,17 @@ private:
         // The modal message box, while one is open, keeps the focus; the stage otherwise.
         const QWidget* modal = QApplication::activeModalWidget();
         const xcb_window_t target = modal && modal->window()->windowHandle() ? xcb_window_t(modal->window()->winId()) : id;
+        bool activate = !viewable;
+        if (target != id) {
+            // A message box iconified on its own would leave the test blocked behind it, unseen.
+            auto a = reply(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, target), nullptr));
+            if (a && a->map_state != XCB_MAP_STATE_VIEWABLE) {
+                xcb_map_window(c_, target);
+                activate = true;
+            }
+        }
         const std::vector<xcb_window_t> own = ownWindows();
         const auto isOwn = [&](xcb_window_t w) { return std::find(own.begin(), own.end(), w) != own.end(); };
-        bool activate = !viewable;
 
         if (wm) {
             const auto states = atoms(id, atom_[NetWmState]);

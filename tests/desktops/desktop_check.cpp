@@ -810,15 +810,18 @@ QString windowName(Display* d, Window w) {
     return text;
 }
 
-// The shown client windows titled so (a message box is "Сообщение").
-int shownWindowsNamed(Display* d, const QString& title) {
-    int found = 0;
+// The client windows titled so (a message box is "Сообщение"), all or only the shown ones.
+std::vector<Window> windowsNamed(Display* d, const QString& title, bool shownOnly = true) {
+    std::vector<Window> found;
     for (Window w : topLevels(d, DefaultRootWindow(d))) {
         XWindowAttributes a;
-        if (windowName(d, w) == title && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) ++found;
+        if (windowName(d, w) == title && XGetWindowAttributes(d, w, &a) && (!shownOnly || a.map_state == IsViewable))
+            found.push_back(w);
     }
     return found;
 }
+
+int shownWindowsNamed(Display* d, const QString& title) { return int(windowsNamed(d, title).size()); }
 
 struct HoldScene {
     Display* d;
@@ -995,10 +998,37 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
 
     // Space on the results button with nothing entered: one message box for each question, each
     // closed by Return.
+    desktop.moveTo(at(QPoint(400, 330)));
+    const QImage levelShown = desktop.grab();
+    const auto seenOver = [&](const QImage& under) {
+        int changed = 0;
+        const QImage now = desktop.grab();
+        for (int y = 0; y < now.height() && y < under.height(); y += 2)
+            for (int x = 0; x < now.width() && x < under.width(); x += 2)
+                if (now.pixel(x, y) != under.pixel(x, y)) ++changed;
+        return changed > 1000;  // a box of some 300 x 100 pixels, counted on every fourth pixel
+    };
     desktop.key(XK_space);
     for (int question = 1; question <= 2; ++question) {
         const QString box = QString("the message box for question %1").arg(question);
         if (!check(waitFor(5s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }), box + " is shown")) return;
+        check(waitFor(3s, [&] { return seenOver(levelShown); }), box + " is seen over the test");
+        if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
+            desktop.grab().save(QString(keep) + QString("/box-%1.png").arg(question));
+        if (question == 1 && wm != "none") {
+            // Its title bar offers to minimise it (openbox): iconified, it would leave the test
+            // blocked behind a box nobody sees.
+            XIconifyWindow(d, windowsNamed(d, "Сообщение").front(), DefaultScreen(d));
+            XSync(d, False);
+            std::this_thread::sleep_for(300ms);
+            check(waitFor(3s, [&] { return shownWindowsNamed(d, "Сообщение") == 1 && seenOver(levelShown); }),
+                  box + ", iconified by another client, comes back over the test");
+            check(waitFor(3s, [&] {
+                      const auto boxes = windowsNamed(d, "Сообщение");
+                      return !boxes.empty() && active() == boxes.front();
+                  }),
+                  box + " is the active window again");
+        }
         std::this_thread::sleep_for(300ms);
         desktop.key(XK_Return);
         if (question == 1) std::this_thread::sleep_for(300ms);
@@ -1036,7 +1066,8 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
             return changed == 0;
         }, 250ms);
         const bool isActive = waitFor(3s, [&] { return active() == stage; });
-        const bool stillHeld = keyboardGrabbedByOthers(d);
+        // Taken again once the window is back (a grab needs a viewable window).
+        const bool stillHeld = waitFor(2s, [&] { return keyboardGrabbedByOthers(d); });
         check(same, "after " + way.name + " the screen shows the test as before",
               changed < 0 ? "the screen changed size to " + sizeText(now.size())
                           : QString("%1 pixels changed, the first at %2,%3").arg(changed).arg(first.x()).arg(first.y()));
@@ -1124,10 +1155,12 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     // The password, then Tab to the OK button and Space.
     for (KeySym k : {XK_0, XK_0, XK_0, XK_0}) desktop.key(k);
     desktop.key(XK_Tab);
+    const QImage passTyped = desktop.grab();
     desktop.key(XK_space);
     if (!check(waitFor(10s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }),
                "a wrong password typed in brings up its message box"))
         return;
+    check(waitFor(3s, [&] { return seenOver(passTyped); }), "that box is seen over the test");
     std::this_thread::sleep_for(300ms);
     desktop.key(XK_Return);
     check(waitFor(5s, [&] { return shownWindowsNamed(d, "Сообщение") == 0; }), "Return closes that box");
