@@ -8,9 +8,9 @@ namespace keyboard_hold {
 // holds the keyboard, lies on every desktop above other windows, and whatever takes it out of full
 // screen, hides it or takes the focus from it is undone at once (a few tries a second at most).
 // Keys still go to whichever of the program's own windows has the focus (its message boxes).
-// On X11: an active keyboard grab on the window, _NET_WM_DESKTOP 0xFFFFFFFF and
-// _NET_WM_STATE_ABOVE; the X server drops the grab with the connection, so a crash cannot leave
-// the keyboard dead. Elsewhere a client cannot hold the keyboard and this does nothing.
+// On X11: an active keyboard grab on the window, _NET_WM_DESKTOP 0xFFFFFFFF, _NET_WM_STATE_ABOVE
+// and icewm's layer above its task bar; the X server drops the grab with the connection, so a crash
+// cannot leave the keyboard dead. Elsewhere a client cannot hold the keyboard and this does nothing.
 void holdPupil(QWidget* window);
 
 } // namespace keyboard_hold

@@ -828,7 +828,6 @@ struct HoldScene {
     Window stage;
     Window other;      // another client's ordinary window
     QRect screen;
-    Placement place;
     QPoint quiet;      // a place on the level form with no control
 };
 
@@ -1038,7 +1037,7 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
 
     // The focus into the first field of question 2: past the four answers of question 1.
     for (int i = 0; i < 5; ++i) desktop.key(XK_Tab);
-    const HoldScene scene{d, stage, other, QRect(QPoint(0, 0), size), place, at(QPoint(400, 330))};
+    const HoldScene scene{d, stage, other, QRect(QPoint(0, 0), size), at(QPoint(400, 330))};
     desktop.moveTo(scene.quiet);
     std::this_thread::sleep_for(1s);
     const QImage before = desktop.grab();
