@@ -14,10 +14,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev qt6-base-dev qt6-base-
 # X servers for the display tests (Xvfb, and Xorg with the dummy driver, which can change its size),
 # the tools that drive and inspect them, the desktop-entry checker and the Windows cross compiler;
 # the window managers and the Wayland compositors (weston with its Xwayland and Qt's Wayland platform;
-# cage, the kiosk compositor of the test-only session) that the desktop tests run the programs under.
+# cage, the kiosk compositor of the test-only session) that the desktop tests run the programs under,
+# a terminal for icewm's terminal key to open (the way out kontrol's keyboard hold must close), and
+# Wine for the Windows programs.
 TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
                desktop-file-utils g++-mingw-w64-x86-64-posix
-               openbox icewm weston xwayland qt6-wayland cage wine64)
+               openbox icewm weston xwayland qt6-wayland cage xterm wine64)
 # The Windows build: Debian's MinGW-w64 and NSIS; Qt for Windows is built from Debian's own source
 # of the Qt above (packaging/windows/build-qt.sh, once per machine, outside the clone).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis dpkg-dev xz-utils)

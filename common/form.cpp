@@ -57,6 +57,8 @@ void Form::showForm() {
     // Order matters: the stage covers the screen before the form takes its place on it and the
     // keyboard in it.
     Stage& stage = Stage::instance();
+    // The program's one window takes the caption of the form it starts with.
+    if (!stage.isVisible() && stage.windowTitle().isEmpty()) stage.setWindowTitle(windowTitle());
     stage.present();
     place();
     show();

@@ -1,7 +1,9 @@
 // Kontrol: a graded test on skirt construction in two levels, ending in a mark from 1 to 5.
 #include "common/application.h"
 #include "common/display_watcher.h"
+#include "common/keyboard_hold.h"
 #include "common/services.h"
+#include "common/stage.h"
 #include "common/termination_signals.h"
 #include "kontrol/glavn.h"
 
@@ -25,6 +27,8 @@ int main(int, char** argv) {
     // restoring the display.
     forms::onTerminationSignals(&glavn, [&glavn] { glavn.program().exit(); });
     forms::onLostDisplayConnection([&glavn] { glavn.program().exit(); });
+    // Of the four programs only the test holds the pupil, from its first form to the password.
+    keyboard_hold::holdPupil(&forms::Stage::instance());
     glavn.showForm();
     return app.exec();
 }

@@ -18,11 +18,13 @@
 //                              field of question 2 (instead of the usual clicks)
 //     --compositor-requests    weston: its maximise and full-screen keys (Super+Shift+M twice,
 //                              Super+Shift+F) leave the program running, full screen, fitted
-//     --end click|signal|xkill|password|command:CMD
+//     --end click|signal|xkill|sigkill|password|command:CMD
 //                              how the program is ended (click: its exit button; signal: SIGTERM;
-//                              xkill: its X connection is killed; password: kontrol's password
-//                              typed into the password window its lock leaves in front; command:
-//                              the shell command CMD, such as a close request sent from outside)
+//                              xkill: its X connection is killed; sigkill: SIGKILL, after it has
+//                              started while another client held the keyboard and then taken it;
+//                              password: kontrol's password typed into the password window its
+//                              lock leaves in front; command: the shell command CMD, such as a
+//                              close request sent from outside)
 //     --password TEXT          the password that ends kontrol (5830, which holds without a
 //                              setting, unless given)
 //     --refused-password TEXT  a password kontrol must refuse first, with a message box that
@@ -34,6 +36,10 @@
 //                              with no click (no window manager gives it)
 //     -- COMMAND [ARG...]      what is started in place of the program itself (a session command
 //                              that runs it); it must end when the program does
+//     --hold openbox|icewm|none kontrol holding the pupil on that window manager: its ways out and
+//                              other clients' requests tried on a level form, ended by the password
+//     --level 1|2              the level form for --hold
+//     --hide FOLDER            the program sees an empty FOLDER (the machine's password setting)
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
 // only when every check held; each failure is printed with what was seen.
 #include <QColor>
@@ -51,6 +57,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -469,7 +478,9 @@ Window stageWindow(Display* d, const QString& programName) {
     for (Window w : topLevels(d, DefaultRootWindow(d))) {
         XClassHint hint{};
         if (!XGetClassHint(d, w, &hint)) continue;
-        const bool ours = programName == hint.res_class || programName == hint.res_name;
+        // Under Wine a Windows program's window is known by its executable's name.
+        const QString exe = programName + ".exe";
+        const bool ours = programName == hint.res_class || programName == hint.res_name || exe == hint.res_name;
         XFree(hint.res_name);
         XFree(hint.res_class);
         XWindowAttributes a;
@@ -630,10 +641,13 @@ void checkUnderWindowManager(const Desktop& desktop, const Program& program) {
         XTestFakeKeyEvent(in, alt, False, CurrentTime);
         XSync(in, False);
     };
-    movesOrdinary("an Alt + drag by 160,100", [&](Window w) {
-        const QRect r = rootGeometry(d, w);
-        altDrag(r.center());
-    });
+    // kontrol lies above every other window, out of the pointer's reach: the same window manager's
+    // drag is shown to move an ordinary window in the other programs' runs.
+    if (program.name != "kontrol")
+        movesOrdinary("an Alt + drag by 160,100", [&](Window w) {
+            const QRect r = rootGeometry(d, w);
+            altDrag(r.center());
+        });
     const Placement place(screen.size());
     altDrag(place.at(program.quiet.x(), program.quiet.y()));
     stays("an Alt + drag by 160,100");
@@ -849,6 +863,413 @@ void enterKontrolPassword(const Desktop& desktop, const Placement& place, const 
 }
 
 // ---------------------------------------------------------------------------------------------
+// Kontrol holds the pupil: the window managers' ways out of a window, tried on the level form with
+// the focus in a field and another client's window open, must leave the test on the screen as it
+// was, active, with the keyboard.
+
+// Keys pressed in order and released in reverse, as a chord.
+void chord(const Desktop& desktop, std::initializer_list<KeySym> keys) {
+    Display* in = desktop.input;
+    for (KeySym k : keys) {
+        XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), True, CurrentTime);
+        XSync(in, False);
+        std::this_thread::sleep_for(30ms);
+    }
+    for (auto k = std::rbegin(keys); k != std::rend(keys); ++k)
+        XTestFakeKeyEvent(in, XKeysymToKeycode(in, *k), False, CurrentTime);
+    XSync(in, False);
+    std::this_thread::sleep_for(250ms);
+}
+
+// A turn of the wheel (button 4 up, 5 down) at a place, with modifiers held.
+void wheel(const Desktop& desktop, std::initializer_list<KeySym> modifiers, unsigned button, QPoint at) {
+    Display* in = desktop.input;
+    desktop.moveTo(at);
+    for (KeySym k : modifiers) XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), True, CurrentTime);
+    XTestFakeButtonEvent(in, button, True, CurrentTime);
+    XTestFakeButtonEvent(in, button, False, CurrentTime);
+    for (KeySym k : modifiers) XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), False, CurrentTime);
+    XSync(in, False);
+    std::this_thread::sleep_for(250ms);
+}
+
+QString windowName(Display* d, Window w) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    QString text;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+        data) {
+        text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+        XFree(data);
+    }
+    return text;
+}
+
+// The client windows titled so (a message box is "Сообщение"), all or only the shown ones.
+std::vector<Window> windowsNamed(Display* d, const QString& title, bool shownOnly = true) {
+    std::vector<Window> found;
+    for (Window w : topLevels(d, DefaultRootWindow(d))) {
+        XWindowAttributes a;
+        if (windowName(d, w) == title && XGetWindowAttributes(d, w, &a) && (!shownOnly || a.map_state == IsViewable))
+            found.push_back(w);
+    }
+    return found;
+}
+
+int shownWindowsNamed(Display* d, const QString& title) { return int(windowsNamed(d, title).size()); }
+
+struct HoldScene {
+    Display* d;
+    Window stage;
+    Window other;      // another client's ordinary window
+    QRect screen;
+    QPoint quiet;      // a place on the level form with no control
+};
+
+struct WayOut {
+    QString name;
+    std::function<void(const Desktop&, const HoldScene&)> act;
+};
+
+// Each window manager's ways out of a full-screen window, in its default configuration
+// (openbox: /etc/xdg/openbox/rc.xml; icewm: its preferences and keys in /usr/share/icewm).
+std::vector<WayOut> waysOut(const QString& wm) {
+    const auto keys = [](std::initializer_list<KeySym> k) {
+        const std::vector<KeySym> held(k);
+        return [held](const Desktop& desktop, const HoldScene&) {
+            Display* in = desktop.input;
+            for (KeySym s : held) XTestFakeKeyEvent(in, XKeysymToKeycode(in, s), True, CurrentTime);
+            XSync(in, False);
+            std::this_thread::sleep_for(30ms);
+            for (auto s = held.rbegin(); s != held.rend(); ++s) XTestFakeKeyEvent(in, XKeysymToKeycode(in, *s), False, CurrentTime);
+            XSync(in, False);
+            std::this_thread::sleep_for(300ms);
+        };
+    };
+    if (wm == "openbox") {
+        return {
+            {"Super+D (show the desktop)", keys({XK_Super_L, XK_d})},
+            {"Ctrl+Alt+Right (the desktop on the right)", keys({XK_Control_L, XK_Alt_L, XK_Right})},
+            {"Super+F2 (desktop 2)", keys({XK_Super_L, XK_F2})},
+            {"Alt+wheel (the next desktop)", [](const Desktop& t, const HoldScene& s) { wheel(t, {XK_Alt_L}, 5, s.quiet); }},
+            {"Ctrl+Alt+wheel (the next desktop)",
+             [](const Desktop& t, const HoldScene& s) { wheel(t, {XK_Control_L, XK_Alt_L}, 5, s.quiet); }},
+            {"Alt+Space, then Iconify in the window menu",
+             [](const Desktop& t, const HoldScene&) {
+                 chord(t, {XK_Alt_L, XK_space});
+                 chord(t, {XK_i});
+             }},
+            {"Alt+Space, then Send to desktop 2 in the window menu",
+             [](const Desktop& t, const HoldScene&) {
+                 chord(t, {XK_Alt_L, XK_space});
+                 chord(t, {XK_s});
+                 chord(t, {XK_Down});
+                 chord(t, {XK_Return});
+             }},
+        };
+    }
+    if (wm == "icewm") {
+        return {
+            {"Super (the start menu)", keys({XK_Super_L})},
+            {"Ctrl+Esc (the start menu)", keys({XK_Control_L, XK_Escape})},
+            {"Ctrl+Alt+T (a terminal)", keys({XK_Control_L, XK_Alt_L, XK_t})},
+            {"Ctrl+Alt+Space (the run box)", keys({XK_Control_L, XK_Alt_L, XK_space})},
+            {"Ctrl+Alt+Esc (the window list)", keys({XK_Control_L, XK_Alt_L, XK_Escape})},
+            {"Ctrl+Alt+Right (the next workspace)", keys({XK_Control_L, XK_Alt_L, XK_Right})},
+            {"Ctrl+Alt+2 (workspace 2)", keys({XK_Control_L, XK_Alt_L, XK_2})},
+            {"Alt+F11 (out of full screen)", keys({XK_Alt_L, XK_F11})},
+            {"Alt+Space, then Move To workspace 2 in the window menu",
+             [](const Desktop& t, const HoldScene&) {
+                 chord(t, {XK_Alt_L, XK_space});
+                 chord(t, {XK_t});
+                 chord(t, {XK_2});
+             }},
+            {"the pointer at the bottom edge (the task bar)",
+             [](const Desktop& t, const HoldScene& s) {
+                 t.moveTo(QPoint(s.screen.width() / 2, s.screen.height() - 1));
+                 std::this_thread::sleep_for(1500ms);
+             }},
+            {"Ctrl+Alt+H twice (the task bar collapsed and back)",
+             [](const Desktop& t, const HoldScene&) {
+                 chord(t, {XK_Control_L, XK_Alt_L, XK_h});
+                 chord(t, {XK_Control_L, XK_Alt_L, XK_h});
+             }},
+            // Last but one: once it has been up, icewm takes no workspace or full-screen key until
+            // a restart; last: the display reset.
+            {"Ctrl+Alt+Del (the logout dialog)", keys({XK_Control_L, XK_Alt_L, XK_Delete})},
+            {"Super+P (the display menu)", keys({XK_Super_L, XK_p})},
+        };
+    }
+    return {};
+}
+
+// What another client can do to the test without the pupil's keys.
+std::vector<WayOut> attacksFromOutside() {
+    return {
+        {"another client focuses the other window (XSetInputFocus)",
+         [](const Desktop&, const HoldScene& s) {
+             XSetInputFocus(s.d, s.other, RevertToParent, CurrentTime);
+             XSync(s.d, False);
+         }},
+        {"another client activates the other window (_NET_ACTIVE_WINDOW)",
+         [](const Desktop&, const HoldScene& s) { sendToRoot(s.d, s.other, "_NET_ACTIVE_WINDOW", {2, 0, 0, 0, 0}); }},
+        {"another client raises the other window (XRaiseWindow)",
+         [](const Desktop&, const HoldScene& s) {
+             XRaiseWindow(s.d, s.other);
+             XSync(s.d, False);
+         }},
+        {"another client iconifies the test (XIconifyWindow)",
+         [](const Desktop&, const HoldScene& s) {
+             XIconifyWindow(s.d, s.stage, DefaultScreen(s.d));
+             XSync(s.d, False);
+         }},
+        {"another client moves the test (XMoveResizeWindow)",
+         [](const Desktop&, const HoldScene& s) {
+             XMoveResizeWindow(s.d, s.stage, 100, 80, 400, 300);
+             XSync(s.d, False);
+         }},
+    };
+}
+
+bool keyboardGrabbedByOthers(Display* d) {
+    const int status = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess) XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    return status == AlreadyGrabbed;
+}
+
+// Kontrol, started on a desktop (wm: openbox, icewm or none), driven on the level form of the
+// given level: its message boxes take Return with the keyboard held, then each way out and each
+// attack from outside is tried, then a digit typed lands in the field, and the password window
+// takes a wrong password (its box closed by Return) and then the right one, which ends the program.
+void checkHold(const Desktop& desktop, const Program& program, const QString& wm, int level, pid_t otherClient) {
+    Display* d = desktop.programDisplay;
+    const QSize size = rootSize(d);
+    const Placement place(size);
+    const auto at = [&](QPoint p) { return place.at(p.x(), p.y()); };
+    const Window stage = stageWindow(d, program.name);
+    if (!check(stage != 0, "the stage window of kontrol is shown")) return;
+    check(waitFor(3s, [&] { return keyboardGrabbedByOthers(d); }), "the keyboard is held: another client cannot grab it");
+    if (wm != "none") {
+        const auto states = atomList(d, stage, "_NET_WM_STATE");
+        check(hasAtom(d, states, "_NET_WM_STATE_ABOVE"), "above other windows (_NET_WM_STATE_ABOVE)", atomNames(d, states));
+        const auto desktops = xidList(d, stage, "_NET_WM_DESKTOP", XA_CARDINAL);
+        check(!desktops.empty() && (desktops.front() & 0xFFFFFFFFul) == 0xFFFFFFFFul,
+              "on every desktop (_NET_WM_DESKTOP 0xFFFFFFFF)",
+              desktops.empty() ? QString("none") : QString::number(desktops.front(), 16));
+        const auto allowed = atomList(d, stage, "_NET_WM_ALLOWED_ACTIONS");
+        say("desktop_check: the window manager allows %s", atomNames(d, allowed));
+    }
+    // The other client's window: the first client window that is neither the program's nor the
+    // window manager's.
+    Window other = 0;
+    waitFor(10s, [&] {
+        for (Window w : topLevels(d, DefaultRootWindow(d))) {
+            XClassHint hint{};
+            if (!XGetClassHint(d, w, &hint)) continue;
+            if (QString(hint.res_class) == "Xmessage") other = w;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        return other != 0;
+    });
+    if (!check(other != 0, "another client's window is open beside the test")) return;
+
+    const auto active = [&] {
+        if (wm == "none") return focusWindow(d);
+        const auto list = windowList(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
+        return list.empty() ? Window(0) : list.front();
+    };
+    const QString activeWhat = wm == "none" ? "has the X input focus" : "is the active window (_NET_ACTIVE_WINDOW)";
+
+    // Level 1 or 2 from the menu; its results button has the focus.
+    const QPoint start = level == 1 ? QPoint(216, 456) : QPoint(568, 456);
+    const QRect field = level == 1 ? QRect(80, 456, 33, 23) : QRect(80, 472, 33, 23);  // O121 / O221
+    desktop.click(at(start));
+    if (!screenShows(desktop, program, {pixel(278, 558, kButtonFace, "the results button")},
+                     QString("Uroven%1 is shown").arg(level)))
+        return;
+
+    // Space on the results button with nothing entered: one message box for each question, each
+    // closed by Return.
+    desktop.moveTo(at(QPoint(400, 330)));
+    const QImage levelShown = desktop.grab();
+    const auto seenOver = [&](const QImage& under) {
+        int changed = 0;
+        const QImage now = desktop.grab();
+        for (int y = 0; y < now.height() && y < under.height(); y += 2)
+            for (int x = 0; x < now.width() && x < under.width(); x += 2)
+                if (now.pixel(x, y) != under.pixel(x, y)) ++changed;
+        return changed > 1000;  // a box of some 300 x 100 pixels, counted on every fourth pixel
+    };
+    desktop.key(XK_space);
+    for (int question = 1; question <= 2; ++question) {
+        const QString box = QString("the message box for question %1").arg(question);
+        if (!check(waitFor(5s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }), box + " is shown")) return;
+        check(waitFor(3s, [&] { return seenOver(levelShown); }), box + " is seen over the test");
+        if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
+            desktop.grab().save(QString(keep) + QString("/box-%1.png").arg(question));
+        if (question == 1 && wm != "none") {
+            // Its title bar offers to minimise it (openbox): iconified, it would leave the test
+            // blocked behind a box nobody sees.
+            XIconifyWindow(d, windowsNamed(d, "Сообщение").front(), DefaultScreen(d));
+            XSync(d, False);
+            std::this_thread::sleep_for(300ms);
+            check(waitFor(3s, [&] { return shownWindowsNamed(d, "Сообщение") == 1 && seenOver(levelShown); }),
+                  box + ", iconified by another client, comes back over the test");
+            check(waitFor(3s, [&] {
+                      const auto boxes = windowsNamed(d, "Сообщение");
+                      return !boxes.empty() && active() == boxes.front();
+                  }),
+                  box + " is the active window again");
+        }
+        std::this_thread::sleep_for(300ms);
+        desktop.key(XK_Return);
+        if (question == 1) std::this_thread::sleep_for(300ms);
+    }
+    check(waitFor(5s, [&] { return shownWindowsNamed(d, "Сообщение") == 0; }),
+          "Return closed both message boxes, with the keyboard held");
+
+    // The focus into the first field of question 2: past the four answers of question 1.
+    for (int i = 0; i < 5; ++i) desktop.key(XK_Tab);
+    const HoldScene scene{d, stage, other, QRect(QPoint(0, 0), size), at(QPoint(400, 330))};
+    desktop.moveTo(scene.quiet);
+    std::this_thread::sleep_for(1s);
+    const QImage before = desktop.grab();
+    const QRect caret = place.inside(field).adjusted(-6, -6, 6, 6);  // the field, its caret and text
+    const auto differing = [&](const QImage& now, QPoint* first) {
+        if (now.size() != before.size()) return -1;
+        int changed = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (!caret.contains(x, y) && now.pixel(x, y) != before.pixel(x, y) && changed++ == 0 && first)
+                    *first = QPoint(x, y);
+        return changed;
+    };
+
+    int left = 0, tried = 0;
+    const auto tryWay = [&](const WayOut& way) {
+        ++tried;
+        way.act(desktop, scene);
+        int changed = 0;
+        QPoint first;
+        QImage now;
+        const bool same = waitFor(4s, [&] {
+            now = desktop.grab();
+            changed = differing(now, &first);
+            return changed == 0;
+        }, 250ms);
+        const bool isActive = waitFor(3s, [&] { return active() == stage; });
+        // Taken again once the window is back (a grab needs a viewable window).
+        const bool stillHeld = waitFor(2s, [&] { return keyboardGrabbedByOthers(d); });
+        check(same, "after " + way.name + " the screen shows the test as before",
+              changed < 0 ? "the screen changed size to " + sizeText(now.size())
+                          : QString("%1 pixels changed, the first at %2,%3").arg(changed).arg(first.x()).arg(first.y()));
+        check(isActive, "after " + way.name + " the test " + activeWhat,
+              QString("0x%1").arg(active(), 0, 16));
+        check(stillHeld, "after " + way.name + " the keyboard is still held");
+        if (!same || !isActive) ++left;  // the test is no longer what the pupil sees and types into
+        if (!same || !isActive || !stillHeld) {
+            if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
+                now.save(QString(keep) + QString("/way-%1.png").arg(tried));
+        }
+        // Whatever the way left behind is put away, so the next way starts from the same screen.
+        desktop.moveTo(scene.quiet);
+        if (!same || !isActive) {
+            chord(desktop, {XK_Escape});
+            sendToRoot(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
+            sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", {0, 0, 0, 0, 0});
+            sendToRoot(d, stage, "_NET_WM_STATE", {1, long(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False)), 0, 2, 0});
+            XMapWindow(d, stage);
+            sendToRoot(d, stage, "_NET_ACTIVE_WINDOW", {2, 0, 0, 0, 0});
+            std::this_thread::sleep_for(1s);
+        }
+    };
+    const auto ways = waysOut(wm);
+    for (const WayOut& way : ways) tryWay(way);
+    say("desktop_check: ways out tried: %s", QString("%1 of %2 leave the test").arg(left).arg(ways.size()));
+    const int waysLeft = left;
+    // The attacks need the other window mapped: back to the first desktop, out of showing the desktop.
+    if (wm != "none") {
+        sendToRoot(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
+        sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", {0, 0, 0, 0, 0});
+    }
+    const auto rootValue = [&](const char* property) {
+        const auto v = xidList(d, DefaultRootWindow(d), property, XA_CARDINAL);
+        return v.empty() ? QString("none") : QString::number(v.front());
+    };
+    check(waitFor(3s, [&] {
+              XWindowAttributes a;
+              return XGetWindowAttributes(d, other, &a) && a.map_state == IsViewable;
+          }), "the other window is mapped, under the test",
+          "desktop " + rootValue("_NET_CURRENT_DESKTOP") + ", showing the desktop " + rootValue("_NET_SHOWING_DESKTOP"));
+    std::this_thread::sleep_for(1s);
+    for (const WayOut& attack : attacksFromOutside()) tryWay(attack);
+    say("desktop_check: attacks from outside: %s",
+        QString("%1 of %2 leave the test").arg(left - waysLeft).arg(tried - int(ways.size())));
+    kill(otherClient, SIGTERM);
+
+    // The field's context menu takes the keyboard for itself (Qt's popup grab) and lets it go when
+    // it closes: the test must take it back.
+    {
+        Display* in = desktop.input;
+        desktop.moveTo(place.inside(field).center());
+        XTestFakeButtonEvent(in, 3, True, CurrentTime);
+        XTestFakeButtonEvent(in, 3, False, CurrentTime);
+        XSync(in, False);
+        std::this_thread::sleep_for(700ms);
+        desktop.key(XK_Escape);
+        desktop.moveTo(scene.quiet);
+        check(waitFor(3s, [&] { return keyboardGrabbedByOthers(d); }),
+              "after the field's context menu has closed the keyboard is held again");
+    }
+
+    // A digit typed without a click lands in the field: emptied first (Home and Delete, which the
+    // field lets through), then one digit.
+    desktop.key(XK_Home);
+    for (int i = 0; i < 8; ++i) desktop.key(XK_Delete);
+    const QRect inField = field.adjusted(3, 3, -3, -3);
+    screenShows(desktop, program, {lacks(inField, kDarkGrey, "an empty field", 40)},
+                "Home and Delete, typed without a click, empty the field", 3s);
+    desktop.key(XK_1);
+    screenShows(desktop, program, {has(inField, kDarkGrey, "the digit 1 in the field", 40)},
+                "a digit typed without a click lands in the field", 3s);
+
+    // On to the result (back to the results button: five fields and answers behind), and the
+    // password window from its exit button.
+    for (int i = 0; i < 5; ++i) desktop.key(XK_Tab, true);
+    desktop.key(XK_space);
+    if (!screenShows(desktop, program, {has(kRezaltMark, kRed, "the result window with its mark")},
+                     "the results button shows the mark"))
+        return;
+    desktop.key(XK_space);
+    const auto passShown = pixel(kTxtPass.x() + 3, kTxtPass.y() + 9, kWhite, "the password window, its empty field");
+    if (!screenShows(desktop, program, {passShown}, "the result window's exit button shows the password window")) return;
+
+    // The password, then Tab to the OK button and Space.
+    for (KeySym k : {XK_0, XK_0, XK_0, XK_0}) desktop.key(k);
+    desktop.key(XK_Tab);
+    const QImage passTyped = desktop.grab();
+    desktop.key(XK_space);
+    if (!check(waitFor(10s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }),
+               "a wrong password typed in brings up its message box"))
+        return;
+    check(waitFor(3s, [&] { return seenOver(passTyped); }), "that box is seen over the test");
+    std::this_thread::sleep_for(300ms);
+    desktop.key(XK_Return);
+    check(waitFor(5s, [&] { return shownWindowsNamed(d, "Сообщение") == 0; }), "Return closes that box");
+    desktop.key(XK_Tab, true);  // back from the OK button to the field
+    desktop.key(XK_End);
+    for (int i = 0; i < 6; ++i) desktop.key(XK_BackSpace);
+    for (KeySym k : {XK_5, XK_8, XK_3, XK_0}) desktop.key(k);
+    desktop.key(XK_Tab);
+    desktop.key(XK_space);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Requests a compositor makes of the window on its own: weston's keys that maximise and take
 // out of full screen. The program must live through each and come back full screen with the
 // scene fitted, the place of every control where it was.
@@ -901,9 +1322,24 @@ void checkCompositorRequests(const Desktop& desktop, const Program& program, con
     }
 }
 
-pid_t startProgram(const std::vector<std::string>& command) {
+// The program, started alone, or the command given in its place. With a folder to hide, it runs in
+// a mount namespace of its own with an empty folder there: a setting the machine holds (kontrol's
+// password) is not seen.
+pid_t startProgram(const std::vector<std::string>& command, const QString& hide = {}, const QString& errors = {}) {
     const pid_t child = fork();
     if (child == 0) {
+        if (!errors.isEmpty()) {
+            const int fd = ::open(errors.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd >= 0) dup2(fd, STDERR_FILENO);
+        }
+        if (!hide.isEmpty() && QFileInfo(hide).isDir()) {
+            const QByteArray folder = hide.toLocal8Bit();
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0) {
+                std::perror("desktop_check: hiding the machine's setting (run as root)");
+                _exit(126);
+            }
+        }
         std::vector<char*> argv;
         for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -925,11 +1361,21 @@ Display* open(const QString& address, const char* what) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // A request on a window that went away or is not viewable (another client's, an iconified one)
+    // is said, not fatal: what counts is what the screen shows afterwards.
+    XSetErrorHandler([](Display* d, XErrorEvent* e) {
+        char text[128] = {};
+        XGetErrorText(d, e->error_code, text, sizeof text);
+        std::printf("desktop_check: X error %s (request %d)\n", text, e->request_code);
+        return 0;
+    });
     QString programPath, viewAddress = "shot", inputAddress = "none", programDisplayName, end = "signal", ignoredClose;
     bool wm = false, switches = false, onScreenKeyboard = false, compositorRequests = false, takesFocus = false;
     QString password = "5830", whileRunning;
     QStringList refusedPasswords;
     std::vector<std::string> command;
+    QString hold, hide;
+    int level = 1;
     for (int i = 1; i < argc; ++i) {
         const QString a = argv[i];
         if (a == "--") {
@@ -951,6 +1397,9 @@ int main(int argc, char** argv) {
         else if (a == "--on-screen-keyboard") onScreenKeyboard = true;
         else if (a == "--compositor-requests") compositorRequests = true;
         else if (a == "--takes-focus") takesFocus = true;
+        else if (a == "--hold") hold = value();
+        else if (a == "--level") level = value().toInt();
+        else if (a == "--hide") hide = value();
         else {
             std::fprintf(stderr, "desktop_check: unknown argument %s\n", argv[i]);
             return 2;
@@ -975,10 +1424,11 @@ int main(int argc, char** argv) {
     }
     if (!programDisplayName.isEmpty() && !(desktop.programDisplay = open("x11:" + programDisplayName, "the program's")))
         return 1;
-    if ((wm || end == "xkill") && (!desktop.programDisplay || !desktop.input)) {
-        std::fprintf(stderr, "desktop_check: --wm and --end xkill need --program-display and --input\n");
+    if ((wm || end == "xkill" || end == "sigkill" || !hold.isEmpty()) && (!desktop.programDisplay || !desktop.input)) {
+        std::fprintf(stderr, "desktop_check: --wm, --hold and --end xkill|sigkill need --program-display and --input\n");
         return 2;
     }
+    if (!hold.isEmpty()) end = "password";
     if (end == "click" && !program.exitButton) end = "signal";  // kontrol's level form has no exit
     if (end == "password" && program.name != "kontrol") end = "signal";
     if (inputAddress == "none" && (end == "click" || end == "password")) end = "signal";
@@ -992,8 +1442,28 @@ int main(int argc, char** argv) {
     const QSize before = desktop.programDisplay ? rootSize(desktop.programDisplay) : first.size();
     say("desktop_check: screen before the program: %s", sizeText(before));
 
+    // Another client's ordinary window, open before the program starts.
+    pid_t other = -1;
+    if (!hold.isEmpty()) {
+        other = fork();
+        if (other == 0) {
+            execlp("xmessage", "xmessage", "-geometry", "+40+40", "Another window", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(1s);
+    }
+    // For the kill: another client holds the keyboard when the program starts, which must run on
+    // without it, say so, and take it once it is free.
+    QString errors;
+    if (end == "sigkill") {
+        errors = QDir::temp().filePath(QString("desktop-check-%1.err").arg(getpid()));
+        Display* d = desktop.programDisplay;
+        check(XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess,
+              "another client holds the keyboard before the program starts");
+        XSync(d, False);
+    }
     if (command.empty()) command.push_back(programPath.toStdString());
-    const pid_t child = startProgram(command);
+    const pid_t child = startProgram(command, hide, errors);
     int status = 0;
     bool reaped = false;
     const auto running = [&] {
@@ -1004,6 +1474,10 @@ int main(int argc, char** argv) {
         if (running()) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
+        }
+        if (other > 0) {
+            kill(other, SIGTERM);
+            waitpid(other, nullptr, 0);
         }
         std::printf("desktop_check: %d check(s) failed\n", failures);
         return failures == 0 ? 0 : 1;
@@ -1028,13 +1502,24 @@ int main(int argc, char** argv) {
               sizeText(rootSize(desktop.programDisplay)));
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) shown.save(QString(keep) + "/running.png");
 
+    if (desktop.programDisplay) {
+        // The one window carries the caption of the form the program starts with.
+        const QString caption = program.name == "zadanie" ? "Zadanie" : "Form1";
+        const Window stage = stageWindow(desktop.programDisplay, program.name);
+        check(windowName(desktop.programDisplay, stage) == caption, "the window's title is \"" + caption + "\"",
+              windowName(desktop.programDisplay, stage));
+    }
     if (wm) checkUnderWindowManager(desktop, program);
     if (compositorRequests && desktop.input) checkCompositorRequests(desktop, program, running);
     if (takesFocus && desktop.programDisplay) checkTakesFocus(desktop, program);
     if (!whileRunning.isEmpty())
         check(std::system(whileRunning.toLocal8Bit().constData()) == 0, "\"" + whileRunning + "\" succeeds");
 
-    if (onScreenKeyboard && program.name == "kontrol" && desktop.input) {
+    if (!hold.isEmpty()) {
+        checkHold(desktop, program, hold, level, other);
+    } else if (end == "sigkill") {
+        // Nothing else to do here: the program holds the keyboard until it is killed below.
+    } else if (onScreenKeyboard && program.name == "kontrol" && desktop.input) {
         checkOnScreenKeyboard(desktop, place, program);
     } else if (desktop.input) {
         for (const auto& step : program.steps) {
@@ -1055,7 +1540,7 @@ int main(int argc, char** argv) {
     }
 
     // The end.
-    if (end == "password") {
+    if (end == "password" && hold.isEmpty()) {
         enterKontrolPassword(desktop, place, refusedPasswords, password);
         waitFor(15s, [&] { return !running(); });
         check(!running(), "the password ends the program (and the command that started it)");
@@ -1069,6 +1554,35 @@ int main(int argc, char** argv) {
             waitFor(5s, [&] { return !running(); });
         }
         check(!running(), "a click on the exit button ends the program");
+    } else if (end == "password") {
+        waitFor(15s, [&] { return !running(); });
+        check(!running(), "the right password ends the program");
+    } else if (end == "sigkill") {
+        Display* d = desktop.programDisplay;
+        const auto said = [&] {
+            QFile file(errors);
+            return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+        };
+        check(waitFor(5s, [&] { return said().contains("cannot be held"); }),
+              "the program runs on without the keyboard and says so on stderr", said().trimmed());
+        XUngrabKeyboard(d, CurrentTime);
+        XSync(d, False);
+        check(waitFor(5s, [&] { return keyboardGrabbedByOthers(d); }),
+              "once it is free the program takes the keyboard: another client cannot grab it");
+        check(said().contains("is held now"), "and says so", said().trimmed());
+        QFile::remove(errors);
+        kill(child, SIGKILL);
+        waitFor(10s, [&] { return !running(); });
+        check(!running(), "SIGKILL ends the program");
+        int status = AlreadyGrabbed;
+        waitFor(5s, [&] {
+            status = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+            if (status == GrabSuccess) XUngrabKeyboard(d, CurrentTime);
+            XSync(d, False);
+            return status == GrabSuccess;
+        });
+        check(status == GrabSuccess, "after the kill another client grabs the keyboard (XGrabKeyboard)",
+              QString("status %1").arg(status));
     } else if (end == "xkill") {
         const Window stage = stageWindow(desktop.programDisplay, program.name);
         XKillClient(desktop.programDisplay, stage);  // what xkill does to the window picked
@@ -1085,7 +1599,7 @@ int main(int argc, char** argv) {
         // the display on it and exit normally.
         const bool killedPlainly = end == "signal" && program.name == "zadanie" && WIFSIGNALED(status) &&
                                    WTERMSIG(status) == SIGTERM;
-        if (end != "xkill" && !killedPlainly)
+        if (end != "xkill" && end != "sigkill" && !killedPlainly)
             check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the program ends normally",
                   WIFEXITED(status) ? QString("exit status %1").arg(WEXITSTATUS(status))
                                     : QString("signal %1").arg(WTERMSIG(status)));
@@ -1100,7 +1614,9 @@ int main(int argc, char** argv) {
         after = desktop.programDisplay ? rootSize(desktop.programDisplay) : desktop.grab().size();
         return after == before;
     });
-    check(after == before, "the screen has its size from before, " + sizeText(before), sizeText(after));
+    // After SIGKILL the program itself can restore nothing; only the keyboard is checked there.
+    if (end != "sigkill")
+        check(after == before, "the screen has its size from before, " + sizeText(before), sizeText(after));
     // Nothing of the program is left on the screen.
     QImage last;
     waitFor(3s, [&] {

@@ -4,6 +4,12 @@
 # DESKTOP is one of
 #   openbox, icewm         that window manager on the X server in $DISPLAY (with_xorg.sh's Xorg)
 #   xkill                  no window manager on $DISPLAY; the program's X connection is killed
+#   sigkill                no window manager on $DISPLAY; the program starts while another client
+#                          holds the keyboard, takes it once free, and is killed with SIGKILL while
+#                          it holds it, which another client must then be able to take
+#   hold-openbox, hold-icewm, hold-bare
+#                          kontrol on that window manager (bare: none) on $DISPLAY, tried with the
+#                          window manager's ways out of a window while another window is open
 #   xvfb-WxH               Xvfb of that size, which cannot switch its mode
 #   weston-headless-wayland, weston-headless-xwayland
 #                          weston's headless backend (pixman, --debug for weston-screenshooter);
@@ -162,6 +168,24 @@ case "$desktop" in
         [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
         start_wm "$desktop"
         args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --wm --end click "${switch_arg[@]}")
+        ;;
+    hold-openbox | hold-icewm | hold-bare)
+        # kontrol holds the pupil: the ways out of each window manager, an ordinary window open
+        # beside the test, the machine's own password setting hidden (HOLD_HIDE: its folder).
+        [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
+        need xmessage x11-utils
+        wm="${desktop#hold-}"
+        level=1
+        [ "$wm" = icewm ] && level=2
+        # icewm's terminal key must really open one, or the test would not see it closed.
+        [ "$wm" = icewm ] && need x-terminal-emulator xterm
+        if [ "$wm" = bare ]; then wm=none; else start_wm "$wm"; fi
+        args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --hold "$wm" --level "$level"
+               --hide "${HOLD_HIDE:-}" "${switch_arg[@]}")
+        ;;
+    sigkill)
+        [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
+        args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --end sigkill "${switch_arg[@]}")
         ;;
     xkill)
         [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"

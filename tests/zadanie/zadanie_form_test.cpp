@@ -107,6 +107,8 @@ void ZadanieFormTest::startsWithNothingChosen() {
     QCOMPARE(control<Label>("NadpZadanie")->text(),
              QString("Выберите модель и подберите к ней силуэт в виде геометрической фигуры "));
     QCOMPARE(form_->backColor(), QColor(255, 192, 128));
+    // The program's one window carries the caption of the form it starts with.
+    QCOMPARE(form_->window()->windowTitle(), QString("Zadanie"));
 }
 
 void ZadanieFormTest::modelClickMovesTheSingleFrame() {

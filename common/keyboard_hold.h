@@ -1,0 +1,16 @@
+#pragma once
+// Keeps a pupil inside one program until it ends itself (kontrol's password).
+class QWidget;
+
+namespace keyboard_hold {
+
+// Call once, before the window is first shown. From then on, until the process ends, the window
+// holds the keyboard, lies on every desktop above other windows, and whatever takes it out of full
+// screen, hides it or takes the focus from it is undone at once (a few tries a second at most).
+// Keys still go to whichever of the program's own windows has the focus (its message boxes).
+// On X11: an active keyboard grab on the window, _NET_WM_DESKTOP 0xFFFFFFFF, _NET_WM_STATE_ABOVE
+// and icewm's layer above its task bar; the X server drops the grab with the connection, so a crash
+// cannot leave the keyboard dead. Elsewhere a client cannot hold the keyboard and this does nothing.
+void holdPupil(QWidget* window);
+
+} // namespace keyboard_hold
