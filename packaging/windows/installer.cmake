@@ -23,10 +23,14 @@ set(CPACK_PACKAGE_EXECUTABLES
   otdelka "Отделка фартука")
 # The makensis of Debian, told to build a 64-bit Unicode installer from a UTF-8 script.
 set(CPACK_NSIS_EXECUTABLE ${CMAKE_CURRENT_LIST_DIR}/makensis-amd64.sh)
-# The teacher's exit password goes with the package.
+# The teacher's exit password goes with the package, and so does the vendor's key once the
+# uninstaller has removed its own entries under it (which it does after the extra commands).
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
-  DeleteRegKey HKLM \\\"Software\\\\SewingClassroom\\\\kontrol\\\"
-  DeleteRegKey /ifempty HKLM \\\"Software\\\\SewingClassroom\\\"")
+  DeleteRegKey HKLM \\\"Software\\\\SewingClassroom\\\\kontrol\\\"")
+string(APPEND CPACK_NSIS_DEFINES "
+Function un.onUninstSuccess
+  DeleteRegKey /ifempty HKLM \\\"Software\\\\SewingClassroom\\\"
+FunctionEnd")
 
 # The licences: this package's, and those of Qt and the libraries built into the programs with it.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

@@ -838,12 +838,14 @@ void refusedPassword(const Desktop& desktop, const Placement& place, const QStri
     check(changedPixels(before, refused, around) > 2000, "the password " + shown + " is refused with a message box",
           QString("%1 pixels changed").arg(changedPixels(before, refused, around)));
     desktop.key(XK_Return);
+    // As before but for the focus, which the box gives back to the OK button (its focus frame, the
+    // field's caret): a few hundred pixels, where the box covered thousands.
     QImage closed;
     waitFor(5s, [&] {
         closed = desktop.grab();
-        return changedPixels(before, closed, around) < 50;
+        return changedPixels(before, closed, around) < 400;
     });
-    check(changedPixels(before, closed, around) < 50, "Return closes that message box; the password window is as before",
+    check(changedPixels(before, closed, around) < 400, "Return closes that message box; the password window is as before",
           QString("%1 pixels differ").arg(changedPixels(before, closed, around)));
 }
 

@@ -89,7 +89,10 @@ fi
 for _ in $(seq 50); do [ -e "$root" ] || break; sleep 0.2; done  # the uninstaller runs from a copy
 expect "the program folder is gone" test ! -e "$root"
 expect "the Start-menu folder is gone" test ! -e "$menu"
-(cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort) >"$work/files-after"
+# The uninstaller runs from a copy of itself in the user's temporary folder, which Windows removes
+# at its next start, as it does for every NSIS uninstaller: that copy alone is not counted.
+(cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | grep -v '/Temp/~nsu[^/]*\.tmp\(/Un\.exe\)\?$' |
+    sort) >"$work/files-after"
 expect "no file is left outside C:\\windows ($(comm -13 "$work/files-before" "$work/files-after" | head -n 3 | tr '\n' ' '))" \
     sh -c "[ -z \"\$(comm -13 '$work/files-before' '$work/files-after')\" ]"
 expect "no registry key of the package is left" \
