@@ -69,6 +69,7 @@ private:
         if (!stage_->isVisible() || (state & Qt::WindowMinimized)) return;
         if (state == Qt::WindowFullScreen && covers()) {
             spacing_ = kFirstSpacingMs;
+            placedBack_ = false;
             return;
         }
         if (lastRequest_.isValid() && lastRequest_.elapsed() < spacing_) {
@@ -87,8 +88,16 @@ private:
             stage_->setWindowState(Qt::WindowNoState);
             return;
         }
+        if ((state & Qt::WindowFullScreen) && !placedBack_) {
+            // On X11, full screen by its state but moved or resized by someone else (another
+            // client, with no window manager to stop it): put back over the screen, the same window.
+            placedBack_ = true;
+            if (const QScreen* screen = stage_->screen()) stage_->setGeometry(screen->geometry());
+            stage_->raise();
+            return;
+        }
         if (state & Qt::WindowFullScreen) {
-            // On X11, full screen by its state but not in size: weston's Xwayland leaves a 2 x 2
+            // Put back and still not over the screen: weston's Xwayland leaves a 2 x 2
             // window after Super+Shift+F and keeps the state; leaving and entering full screen
             // there puts the window off by its frame's margin. Mapped afresh with the state set, it
             // is placed as at the start.
@@ -117,6 +126,7 @@ private:
     QTimer check_;
     QElapsedTimer lastRequest_;
     int spacing_ = kFirstSpacingMs;
+    bool placedBack_ = false;  // the same window was put back over the screen, and has not held yet
 };
 
 } // namespace
