@@ -21,6 +21,13 @@
 
 namespace {
 
+// One line of bytes from a pipe, a file or a terminal, without its line end.
+bool readBytes(std::string& bytes) {
+    if (!std::getline(std::cin, bytes)) return false;
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    return true;
+}
+
 #if defined(_WIN32)
 // The console shows Russian only through its wide-character calls; a pipe or a file gets UTF-8.
 void say(std::FILE* stream, const QString& text) {
@@ -50,8 +57,7 @@ bool readLine(QString& line) {
         return !line.isEmpty();
     }
     std::string bytes;
-    if (!std::getline(std::cin, bytes)) return false;
-    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    if (!readBytes(bytes)) return false;
     line = QString::fromUtf8(bytes);
     return true;
 }
@@ -64,8 +70,7 @@ void say(std::FILE* stream, const QString& text) {
 // One line of input without its line end; false at the end of input.
 bool readLine(QString& line) {
     std::string bytes;
-    if (!std::getline(std::cin, bytes)) return false;
-    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    if (!readBytes(bytes)) return false;
     line = QString::fromLocal8Bit(bytes);
     return true;
 }
