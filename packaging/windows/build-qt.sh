@@ -5,9 +5,17 @@
 #   build-qt.sh            prints the install folder, building it first when it is missing
 # The result lives outside the clone, in a folder named after the source version, so every build
 # and CI run on the machine reuse it: ${CLASSROOM_CACHE:-/var/cache/sewing-classroom}/qt-<version>-mingw64-static
+# (for a user other than root, ~/.cache/sewing-classroom instead)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-cache="${CLASSROOM_CACHE:-/var/cache/sewing-classroom}"
+# As root the machine's cache, which CI and every clone share; otherwise the user's own.
+if [ "$(id -u)" -eq 0 ]; then
+    cache="${CLASSROOM_CACHE:-/var/cache/sewing-classroom}"
+    sudo=()
+else
+    cache="${CLASSROOM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sewing-classroom}"
+    sudo=(sudo)
+fi
 
 say() { echo "build-qt: $*" >&2; }
 
@@ -53,12 +61,14 @@ if ! ls "$work"/qt6-base_*.dsc >/dev/null 2>&1; then
         for list in /etc/apt/sources.list.d/*.sources; do
             [ -e "$list" ] || continue
             grep -q '^Types:.*deb-src' "$list" && continue
-            sed 's/^Types: deb$/Types: deb-src/' "$list" >"/etc/apt/sources.list.d/classroom-src-$(basename "$list")"
+            sed 's/^Types: deb$/Types: deb-src/' "$list" |
+                "${sudo[@]}" tee "/etc/apt/sources.list.d/classroom-src-$(basename "$list")" >/dev/null
         done
         if [ -f /etc/apt/sources.list ]; then
-            sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list >/etc/apt/sources.list.d/classroom-src.list
+            sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list |
+                "${sudo[@]}" tee /etc/apt/sources.list.d/classroom-src.list >/dev/null
         fi
-        apt-get update -qq
+        "${sudo[@]}" apt-get update -qq
     fi
     (cd "$work" && apt-get source --download-only "qt6-base=$version" >/dev/null)
 fi
