@@ -870,17 +870,16 @@ void enterKontrolPassword(const Desktop& desktop, const Placement& place, const 
 // was, active, with the keyboard.
 
 // Keys pressed in order and released in reverse, as a chord.
-void chord(const Desktop& desktop, std::initializer_list<KeySym> keys) {
+void chord(const Desktop& desktop, const std::vector<KeySym>& keys) {
     Display* in = desktop.input;
     for (KeySym k : keys) {
         XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), True, CurrentTime);
         XSync(in, False);
         std::this_thread::sleep_for(30ms);
     }
-    for (auto k = std::rbegin(keys); k != std::rend(keys); ++k)
-        XTestFakeKeyEvent(in, XKeysymToKeycode(in, *k), False, CurrentTime);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) XTestFakeKeyEvent(in, XKeysymToKeycode(in, *k), False, CurrentTime);
     XSync(in, False);
-    std::this_thread::sleep_for(250ms);
+    std::this_thread::sleep_for(300ms);
 }
 
 // A turn of the wheel (button 4 up, 5 down) at a place, with modifiers held.
@@ -940,16 +939,7 @@ struct WayOut {
 // (openbox: /etc/xdg/openbox/rc.xml; icewm: its preferences and keys in /usr/share/icewm).
 std::vector<WayOut> waysOut(const QString& wm) {
     const auto keys = [](std::initializer_list<KeySym> k) {
-        const std::vector<KeySym> held(k);
-        return [held](const Desktop& desktop, const HoldScene&) {
-            Display* in = desktop.input;
-            for (KeySym s : held) XTestFakeKeyEvent(in, XKeysymToKeycode(in, s), True, CurrentTime);
-            XSync(in, False);
-            std::this_thread::sleep_for(30ms);
-            for (auto s = held.rbegin(); s != held.rend(); ++s) XTestFakeKeyEvent(in, XKeysymToKeycode(in, *s), False, CurrentTime);
-            XSync(in, False);
-            std::this_thread::sleep_for(300ms);
-        };
+        return [held = std::vector<KeySym>(k)](const Desktop& desktop, const HoldScene&) { chord(desktop, held); };
     };
     if (wm == "openbox") {
         return {
@@ -1288,19 +1278,10 @@ const std::vector<CompositorRequest> kWestonRequests{
     {"Super+Shift+F twice", {{XK_Super_L, XK_Shift_L, XK_f}, {XK_Super_L, XK_Shift_L, XK_f}}},
 };
 
-void pressChord(const Desktop& desktop, const std::vector<KeySym>& keys) {
-    Display* in = desktop.input;
-    for (KeySym k : keys) XTestFakeKeyEvent(in, XKeysymToKeycode(in, k), True, CurrentTime);
-    XSync(in, False);
-    std::this_thread::sleep_for(50ms);
-    for (auto k = keys.rbegin(); k != keys.rend(); ++k) XTestFakeKeyEvent(in, XKeysymToKeycode(in, *k), False, CurrentTime);
-    XSync(in, False);
-}
-
 void checkCompositorRequests(const Desktop& desktop, const Program& program, const std::function<bool()>& running) {
     for (const CompositorRequest& request : kWestonRequests) {
-        for (const auto& chord : request.chords) {
-            pressChord(desktop, chord);
+        for (const auto& keys : request.chords) {
+            chord(desktop, keys);
             std::this_thread::sleep_for(1s);  // the compositor acts, the program answers
         }
         if (!check(running(), "the program lives through " + request.what)) return;
