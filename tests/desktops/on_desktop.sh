@@ -171,7 +171,7 @@ case "$desktop" in
         ;;
     hold-openbox | hold-icewm | hold-bare)
         # kontrol holds the pupil: the ways out of each window manager, an ordinary window open
-        # beside the test, the machine's own password setting hidden (HOLD_HIDE: its folder).
+        # beside the test, the machine's own password setting hidden (HIDE_FOLDER: its folder).
         [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
         need xmessage x11-utils
         wm="${desktop#hold-}"
@@ -181,7 +181,7 @@ case "$desktop" in
         [ "$wm" = icewm ] && need x-terminal-emulator xterm
         if [ "$wm" = bare ]; then wm=none; else start_wm "$wm"; fi
         args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --hold "$wm" --level "$level"
-               --hide "${HOLD_HIDE:-}" "${switch_arg[@]}")
+               --hide "${HIDE_FOLDER:-}" "${switch_arg[@]}")
         ;;
     sigkill)
         [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
@@ -228,7 +228,8 @@ case "$desktop" in
     session-x11 | session-cage)
         session="${CLASSROOM_TEST_SESSION:?CLASSROOM_TEST_SESSION: the test-only session command}"
         start_xvfb 1024x768
-        args+=(--view "x11:$xvfb_display" --input "x11:$xvfb_display" --end password)
+        # The password that holds without the teacher's setting: the machine's folder of it hidden.
+        args+=(--view "x11:$xvfb_display" --input "x11:$xvfb_display" --end password --hide "${HIDE_FOLDER:-}")
         if [ "$desktop" = session-x11 ]; then
             export DISPLAY="$xvfb_display"
             args+=(--program-display "$DISPLAY" --takes-focus -- "$session" x11 "$program")
@@ -246,14 +247,6 @@ case "$desktop" in
                    WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$session" wayland "$program")
         fi
         echo "on_desktop: the test-only session ($desktop) on $xvfb_display"
-        # The password that holds without the teacher's settings file: hide a file this machine has.
-        if [ -e /etc/xdg/SewingClassroom ]; then
-            [ "$(id -u)" -eq 0 ] || fail "/etc/xdg/SewingClassroom exists: hiding it needs root"
-            unshare --mount --propagation private sh -c \
-                'mount -t tmpfs -o size=64k,mode=0755 classroom-empty /etc/xdg/SewingClassroom && exec "$@"' \
-                sh "$checker" "${args[@]}"
-            exit $?
-        fi
         ;;
     *) fail "unknown desktop $desktop" ;;
 esac
