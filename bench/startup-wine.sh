@@ -12,11 +12,11 @@ build=$(cd "${1:-$here/../build-windows}" && pwd)
 cmake --build "$build" --target benchmarks -j"${JOBS:-2}" >"$build/bench-build.log" 2>&1 ||
   { tail -n 30 "$build/bench-build.log" >&2; exit 1; }
 
-export WINEPREFIX="$build/bench-wine-prefix" WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-[ -f "$WINEPREFIX/system.reg" ] || { /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1; /usr/lib/wine/wineserver -w; }
+. "$here/../tests/windows/wine_env.sh"
+export WINEPREFIX="$build/bench-wine-prefix"
+[ -f "$WINEPREFIX/system.reg" ] || new_wine_prefix
 # A wineserver that stays between the runs, as it does in a Windows session's life.
-/usr/lib/wine/wineserver -p
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
-PROBE_RUNNER=/usr/lib/wine/wine64 PROBE_SUFFIX=.exe "$here/startup.sh" "$build"
+PROBE_RUNNER="$wine" PROBE_SUFFIX=.exe "$here/startup.sh" "$build"

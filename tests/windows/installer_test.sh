@@ -6,7 +6,7 @@
 #   installer_test.sh INSTALLER.exe desktop_check
 set -u
 installer="${1:?installer}" checker="${2:?desktop_check}"
-wine=/usr/lib/wine/wine64
+. "$(cd "$(dirname "$0")" && pwd)/wine_env.sh"
 failures=0
 fail() {
     echo "installer_test: FAILED: $*" >&2
@@ -22,26 +22,21 @@ expect() { # what, command...
 [ -f "$installer" ] || { echo "installer_test: FAILED: no $installer: ./dev.sh windows builds it" >&2; exit 1; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/classroom-installer.XXXXXX")"
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# Wine hands the environment on to Windows programs: Qt for Windows has only its own platform.
-unset QT_QPA_PLATFORM
+export WINEPREFIX="$work/prefix"
 cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null
+    "$wineserver" -k 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-"$wine" wineboot --init >/dev/null 2>&1
-/usr/lib/wine/wineserver -w
-[ -f "$WINEPREFIX/system.reg" ] || { echo "installer_test: FAILED: Wine made no prefix" >&2; exit 1; }
+new_wine_prefix || { echo "installer_test: FAILED: Wine made no prefix" >&2; exit 1; }
 # What a fresh machine holds, to compare with after the uninstall.
 (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort) >"$work/files-before"
 
 # A silent install, as for a whole room.
 "$wine" "$installer" /S
-/usr/lib/wine/wineserver -w
+"$wineserver" -w
 root="$WINEPREFIX/drive_c/Program Files/SewingClassroom"
 for file in bin/zadanie.exe bin/kontrol.exe bin/komplekt.exe bin/otdelka.exe bin/kontrol-password.exe \
             LICENSE.txt licenses/qt/LGPL-3.0-only.txt licenses/qt/README.txt Uninstall.exe; do
@@ -85,7 +80,7 @@ fi
 
 # A silent uninstall leaves nothing behind: no files, no Start-menu entries, no registry keys.
 "$wine" "C:\\Program Files\\SewingClassroom\\Uninstall.exe" /S
-/usr/lib/wine/wineserver -w
+"$wineserver" -w
 for _ in $(seq 50); do [ -e "$root" ] || break; sleep 0.2; done  # the uninstaller runs from a copy
 expect "the program folder is gone" test ! -e "$root"
 expect "the Start-menu folder is gone" test ! -e "$menu"

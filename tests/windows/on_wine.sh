@@ -17,14 +17,8 @@ fail() {
     exit 1
 }
 
-wine=/usr/lib/wine/wine64
+. "$here/wine_env.sh"
 [ -x "$wine" ] || fail "no 64-bit Wine: install the Debian package wine64"
-export WINEDEBUG=-all
-# No Mono or Gecko to offer, no menu entries made on the Linux side.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINEARCH=win64
-# Wine hands the environment on to Windows programs: Qt for Windows has only its own platform.
-unset QT_QPA_PLATFORM
 
 mode="${1:?prepare or run}"
 export WINEPREFIX="${2:?prefix}"
@@ -32,10 +26,7 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 export WINEPREFIX="$(cd "$(dirname "$WINEPREFIX")" && pwd)/$(basename "$WINEPREFIX")"
 
 if [ "$mode" = prepare ]; then
-    rm -rf "$WINEPREFIX"
-    "$wine" wineboot --init >/dev/null 2>&1
-    /usr/lib/wine/wineserver -w
-    [ -f "$WINEPREFIX/system.reg" ] || fail "Wine made no prefix in $WINEPREFIX"
+    new_wine_prefix || fail "Wine made no prefix in $WINEPREFIX"
     echo "on_wine: Wine prefix ready in $WINEPREFIX"
     exit 0
 fi
@@ -58,7 +49,7 @@ done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/classroom-wine.XXXXXX")"
 cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null
+    "$wineserver" -k 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
