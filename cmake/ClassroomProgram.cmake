@@ -47,6 +47,7 @@ function(classroom_windows_resources target)
     # A PNG image stored as it is in an icon file, as Windows has read them since Vista.
     execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/windows/png-to-ico.sh ${ARG_ICON} ${dir}/${target}.ico
                     COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_ICON})
     string(APPEND rc "1 ICON \"${target}.ico\"\n")
   endif()
   set(CLASSROOM_EXECUTION_LEVEL ${level})
