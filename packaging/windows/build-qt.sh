@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds Qt for 64-bit Windows from Debian's own source of the Qt the Linux build uses, with
 # Debian's MinGW-w64, once per machine: static, and only what the programs use (Core, Gui, Widgets,
-# the windows platform plugin, the JPEG reader). Debian's Qt provides the host tools (moc, rcc, uic).
+# the windows platform plugin, the JPEG reader, and Print Support for the journal program's
+# printing and PDF). Debian's Qt provides the host tools (moc, rcc, uic).
 #   build-qt.sh            prints the install folder, building it first when it is missing
-# The result lives outside the clone, in a folder named after the source version, so every build
-# and CI run on the machine reuse it: ${CLASSROOM_CACHE:-/var/cache/sewing-classroom}/qt-<version>-mingw64-static
+# The result lives outside the clone, in a folder named after the source version and a digest of
+# the configuration below, so every build and CI run on the machine reuse it, and a changed
+# configuration builds afresh beside the old one:
+#   ${CLASSROOM_CACHE:-/var/cache/sewing-classroom}/qt-<version>-mingw64-static-<digest>
 # (for a user other than root, ~/.cache/sewing-classroom instead)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -46,14 +49,26 @@ TEXT
 # The source version of the Qt that apt installed for the Linux build, e.g. 6.4.2+dfsg-10.
 version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null || true)"
 [ -n "$version" ] || { say "qt6-base-dev is not installed"; exit 1; }
-prefix="$cache/qt-$version-mingw64-static"
+options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=ON -DFEATURE_dbus=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_opengl=ON
+    -DINPUT_opengl=desktop -DFEATURE_tabletevent=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+)
+digest="$(printf '%s\n' "${options[@]}" "$(cat "$here/mingw-w64.cmake")" | sha256sum | cut -c1-8)"
+prefix="$cache/qt-$version-mingw64-static-$digest"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
 
 # Debian's source of exactly that version, through a deb-src line for the archive apt already uses.
-work="$cache/work-qt-$version"
+work="$cache/work-qt-$version-$digest"
 mkdir -p "$work"
 if ! ls "$work"/qt6-base_*.dsc >/dev/null 2>&1; then
     if [ -z "$(apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -x Sources || true)" ]; then
@@ -84,16 +99,7 @@ rm -rf "$work/build"
 cmake -S "$src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_SHARED_LIBS=OFF \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_opengl=ON \
-    -DINPUT_opengl=desktop -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_gif=OFF -DFEATURE_ico=OFF >"$work/configure.log" 2>&1 \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 \
     || { tail -n 40 "$work/configure.log" >&2; say "configure failed (log: $work/configure.log)"; exit 1; }
 
 say "building (about 1,100 steps; half an hour on two cores)"
