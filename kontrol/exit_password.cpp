@@ -1,5 +1,7 @@
 #include "kontrol/exit_password.h"
 
+#include "kontrol/machine_settings.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,9 +19,6 @@
 #include <sys/types.h>
 #endif
 
-#if !defined(Q_OS_WIN) && !defined(CLASSROOM_EXIT_PASSWORD_FILE)
-#error "CLASSROOM_EXIT_PASSWORD_FILE: the file of the exit password setting, given by the build"
-#endif
 
 namespace kontrol::password {
 namespace {
@@ -49,51 +48,10 @@ bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {
     return difference == 0;
 }
 
-// The file a test has put in place of the machine's own setting; empty outside tests. A function
-// rather than a global so that it is there whenever it is first asked for.
-QString& fileForTesting() {
-    static QString file;
-    return file;
-}
-
-// The file of the setting: the test's, or the one the build fixed (not used for the registry).
-QString settingFilePath() {
-#if defined(Q_OS_WIN)
-    return fileForTesting();
-#else
-    return fileForTesting().isEmpty() ? QStringLiteral(CLASSROOM_EXIT_PASSWORD_FILE) : fileForTesting();
-#endif
-}
-
-// The setting as kontrol reads it: the one fixed file, or on Windows the machine's registry key,
-// which only administrators can change and no environment variable moves. Reading it never
-// creates anything.
-std::unique_ptr<QSettings> openSetting() {
-#if defined(Q_OS_WIN)
-    if (fileForTesting().isEmpty()) {
-        auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope,
-                                                    QLatin1String(kOrganisation), QLatin1String(kApplication));
-        // Only this program's own key counts, not an organisation-wide one beside it.
-        settings->setFallbacksEnabled(false);
-        return settings;
-    }
-#endif
-    return std::make_unique<QSettings>(settingFilePath(), QSettings::IniFormat);
-}
-
 QString cannotWrite(const QString& where) {
     return QStringLiteral("Не удалось записать пароль в %1: нет прав на запись. "
                           "Запустите программу от имени администратора. Ничего не изменено.")
         .arg(where);
-}
-
-// The setting lives in a file on Unix, and in tests on every system; in the registry otherwise.
-bool inFile() {
-#if defined(Q_OS_WIN)
-    return !fileForTesting().isEmpty();
-#else
-    return true;
-#endif
 }
 
 #if !defined(Q_OS_WIN)
@@ -225,7 +183,7 @@ std::optional<Hash> settingHash() {
     // and QSettings keeps a parsed file for the whole process, so a file it complained about once
     // (an unclosed "[exit") reads as fine the second time. What counts is the value alone, which is
     // the same on every read; an unreadable file has none.
-    const QVariant value = openSetting()->value(QLatin1String(kKey));
+    const QVariant value = settings::open()->value(QLatin1String(kKey));
     if (value.typeId() != QMetaType::QString) return std::nullopt;
     return decode(value.toString());
 }
@@ -238,10 +196,7 @@ bool matches(const QString& typed, const Hash& hash) {
 
 bool isExitPassword(const QString& typed) { return matches(typed, storedHash()); }
 
-QString settingsFile() {
-    // Asked of QSettings only for the registry key: opening the file would read it for nothing.
-    return inFile() ? settingFilePath() : openSetting()->fileName();
-}
+QString settingsFile() { return settings::place(); }
 
 bool storeHash(const Hash& hash, QString* problem) {
     QString why;
@@ -255,7 +210,7 @@ bool storeHash(const Hash& hash, QString* problem) {
     // What is there now, to be put back if the new setting does not read back as written.
     std::optional<QByteArray> previousContent;
     QVariant previousValue;
-    if (inFile()) {
+    if (settings::inFile()) {
 #if !defined(Q_OS_WIN)
         if (!prepareFolder(where, &why)) return fail();
 #else
@@ -272,11 +227,11 @@ bool storeHash(const Hash& hash, QString* problem) {
             return fail();
         }
     } else {
-        const auto settings = openSetting();
-        previousValue = settings->value(QLatin1String(kKey));
-        settings->setValue(QLatin1String(kKey), text);
-        settings->sync();
-        if (settings->status() != QSettings::NoError) {
+        const auto registry = settings::open();
+        previousValue = registry->value(QLatin1String(kKey));
+        registry->setValue(QLatin1String(kKey), text);
+        registry->sync();
+        if (registry->status() != QSettings::NoError) {
             why = cannotWrite(where);
             return fail();
         }
@@ -287,14 +242,14 @@ bool storeHash(const Hash& hash, QString* problem) {
     if (readBack && encode(*readBack) == text) return true;
 
     bool restored = false;
-    if (inFile()) {
+    if (settings::inFile()) {
         restored = replaceFile(where, *previousContent);
     } else {
-        const auto settings = openSetting();
-        if (previousValue.isValid()) settings->setValue(QLatin1String(kKey), previousValue);
-        else settings->remove(QLatin1String(kKey));
-        settings->sync();
-        restored = settings->status() == QSettings::NoError;
+        const auto registry = settings::open();
+        if (previousValue.isValid()) registry->setValue(QLatin1String(kKey), previousValue);
+        else registry->remove(QLatin1String(kKey));
+        registry->sync();
+        restored = registry->status() == QSettings::NoError;
     }
     why = QStringLiteral("Записанный пароль не читается из %1 так, как он записан.").arg(where) +
           (restored ? QStringLiteral(" Ничего не изменено.")
@@ -303,7 +258,7 @@ bool storeHash(const Hash& hash, QString* problem) {
 }
 
 namespace testing {
-void useSettingsFileForTesting(const QString& file) { fileForTesting() = file; }
+void useSettingsFileForTesting(const QString& file) { settings::testing::useFileForTesting(file); }
 } // namespace testing
 
 } // namespace kontrol::password

@@ -1,0 +1,14 @@
+#include "journal/folder_setting.h"
+
+#include "kontrol/machine_settings.h"
+
+#include <QSettings>
+
+namespace journal {
+
+QString folderSetting() {
+    const QVariant value = kontrol::settings::open()->value(QLatin1String(kFolderKey));
+    return value.typeId() == QMetaType::QString ? value.toString().trimmed() : QString();
+}
+
+} // namespace journal

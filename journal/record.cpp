@@ -1,0 +1,230 @@
+#include "journal/record.h"
+
+#include "journal/pupil.h"
+#include "kontrol/test_rules.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <array>
+#include <optional>
+
+namespace journal {
+namespace {
+
+constexpr std::array<Cell, 8> kLevel1 = {{
+    {"O111", 1, CellKind::CheckBox, "Ст"},
+    {"O112", 1, CellKind::CheckBox, "Ди"},
+    {"O113", 1, CellKind::CheckBox, "Дтс"},
+    {"O114", 1, CellKind::CheckBox, "Сб"},
+    {"O121", 2, CellKind::Digit, "Ст"},
+    {"O122", 2, CellKind::Digit, "Ди"},
+    {"O123", 2, CellKind::Digit, "Дтс"},
+    {"O124", 2, CellKind::Digit, "Сб"},
+}};
+constexpr std::array<Cell, 8> kLevel2 = {{
+    {"O211", 1, CellKind::Word, ""},
+    {"O212", 1, CellKind::Word, ""},
+    {"O213", 1, CellKind::Word, ""},
+    {"O214", 1, CellKind::Word, ""},
+    {"O221", 2, CellKind::Digit, "Ст"},
+    {"O222", 2, CellKind::Digit, "Ди"},
+    {"O223", 2, CellKind::Digit, "Дтс"},
+    {"O224", 2, CellKind::Digit, "Сб"},
+}};
+
+// Times are written with milliseconds and the offset from UTC they were taken in.
+QString timeText(const QDateTime& time) {
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
+// An ISO 8601 time that names its offset (or Z); a time without one cannot be placed.
+std::optional<QDateTime> timeFrom(const QJsonValue& value) {
+    static const QRegularExpression withOffset(
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,3})?(Z|[+-]\d{2}:\d{2})$)"));
+    if (!value.isString() || !withOffset.match(value.toString()).hasMatch()) return std::nullopt;
+    const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    if (!time.isValid()) return std::nullopt;
+    return time;
+}
+
+// A whole number in the JSON: no fraction, within [low, high].
+std::optional<int> wholeFrom(const QJsonValue& value, int low, int high) {
+    if (!value.isDouble()) return std::nullopt;
+    const double number = value.toDouble();
+    if (number != double(qint64(number)) || number < low || number > high) return std::nullopt;
+    return int(number);
+}
+
+bool plainText(const QString& text, int maxLength) {
+    if (text.size() > maxLength) return false;
+    for (const QChar ch : text)
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format ||
+            ch.isSurrogate() || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
+// The values a cell can hold as the test's fields let them be typed: "0" or "1" in a check box,
+// the digits a digit field of that level keeps ("1" to "3" on level 1, to "4" on level 2), the
+// lowercase letters a word cell keeps.
+bool fitsCell(const Cell& cell, int level, const QString& value) {
+    if (value.size() > kMaxAnswerLength) return false;
+    switch (cell.kind) {
+    case CellKind::CheckBox:
+        return value == u"0" || value == u"1";
+    case CellKind::Digit: {
+        const QChar highest = level == 1 ? u'3' : u'4';
+        for (const QChar ch : value)
+            if (ch < u'1' || ch > highest) return false;
+        return true;
+    }
+    case CellKind::Word:
+        for (const QChar ch : value)
+            if (ch < u'\u0430' || ch > u'\u044F') return false;
+        return true;
+    }
+    return false;
+}
+
+ReadResult broken(const QString& problem) { return {ReadStatus::Broken, {}, problem}; }
+
+// The pupil's field, checked as the name form checks it; names as stored are already tidy.
+bool pupilField(const QJsonObject& pupil, const char* key, bool isClass, QString& out) {
+    const QJsonValue value = pupil.value(QLatin1String(key));
+    if (!value.isString()) return false;
+    out = value.toString();
+    const std::string utf8 = out.toStdString();
+    if (isClass) return CheckClass(utf8) == FieldCheck::Fine && NormalClass(utf8) == utf8;
+    return CheckName(utf8) == FieldCheck::Fine && NormalName(utf8) == utf8;
+}
+
+} // namespace
+
+std::span<const Cell> cellsOfLevel(int level) {
+    if (level == 1) return kLevel1;
+    if (level == 2) return kLevel2;
+    return {};
+}
+
+QByteArray toJson(const Record& record) {
+    QJsonArray answers;
+    for (const Answer& answer : record.answers)
+        answers.append(QJsonObject{{QStringLiteral("cell"), answer.cell},
+                                   {QStringLiteral("value"), answer.value},
+                                   {QStringLiteral("right"), answer.right}});
+    const QJsonObject pupil{{QStringLiteral("surname"), record.surname},
+                            {QStringLiteral("name"), record.name},
+                            {QStringLiteral("class"), record.schoolClass}};
+    const QJsonObject root{{QStringLiteral("format"), QLatin1String(kFormat)},
+                           {QStringLiteral("version"), kFormatVersion},
+                           {QStringLiteral("pupil"), pupil},
+                           {QStringLiteral("computer"), record.computer},
+                           {QStringLiteral("account"), record.account},
+                           {QStringLiteral("level"), record.level},
+                           {QStringLiteral("started"), timeText(record.started)},
+                           {QStringLiteral("finished"), timeText(record.finished)},
+                           {QStringLiteral("answers"), answers},
+                           {QStringLiteral("right"), record.right},
+                           {QStringLiteral("mark"), record.mark}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+ReadResult parse(const QByteArray& bytes) {
+    if (bytes.size() > kMaxRecordBytes)
+        return {ReadStatus::TooLarge, {}, QStringLiteral("файл больше %1 КБ").arg(kMaxRecordBytes / 1024)};
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {ReadStatus::NotJson, {}, QStringLiteral("не запись журнала: файл не в формате JSON или оборван")};
+    const QJsonObject root = document.object();
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kFormat))
+        return {ReadStatus::Foreign, {}, QStringLiteral("не запись журнала теста")};
+    const auto version = wholeFrom(root.value(QStringLiteral("version")), 1, 1000000);
+    if (!version) return broken(QStringLiteral("не указана версия записи"));
+    if (*version > kFormatVersion)
+        return {ReadStatus::Newer, {},
+                QStringLiteral("запись версии %1 сделана более новой программой").arg(*version)};
+
+    Record record;
+    const QJsonObject pupil = root.value(QStringLiteral("pupil")).toObject();
+    if (!pupilField(pupil, "surname", false, record.surname)) return broken(QStringLiteral("неверная фамилия"));
+    if (!pupilField(pupil, "name", false, record.name)) return broken(QStringLiteral("неверное имя"));
+    if (!pupilField(pupil, "class", true, record.schoolClass)) return broken(QStringLiteral("неверный класс"));
+
+    const QJsonValue computer = root.value(QStringLiteral("computer"));
+    const QJsonValue account = root.value(QStringLiteral("account"));
+    if (!computer.isString() || !plainText(computer.toString(), kMaxMachineNameLength))
+        return broken(QStringLiteral("неверное имя компьютера"));
+    if (!account.isString() || !plainText(account.toString(), kMaxMachineNameLength))
+        return broken(QStringLiteral("неверное имя учётной записи"));
+    record.computer = computer.toString();
+    record.account = account.toString();
+
+    const auto level = wholeFrom(root.value(QStringLiteral("level")), 1, 2);
+    if (!level) return broken(QStringLiteral("неверный уровень"));
+    record.level = *level;
+
+    const auto started = timeFrom(root.value(QStringLiteral("started")));
+    const auto finished = timeFrom(root.value(QStringLiteral("finished")));
+    if (!started || !finished || *finished < *started) return broken(QStringLiteral("неверное время"));
+    record.started = *started;
+    record.finished = *finished;
+
+    const QJsonValue answersValue = root.value(QStringLiteral("answers"));
+    const std::span<const Cell> cells = cellsOfLevel(record.level);
+    if (!answersValue.isArray() || answersValue.toArray().size() != qsizetype(cells.size()))
+        return broken(QStringLiteral("неверный список ответов"));
+    const QJsonArray answers = answersValue.toArray();
+    int counted = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const QJsonObject item = answers.at(qsizetype(i)).toObject();
+        const QJsonValue value = item.value(QStringLiteral("value"));
+        const QJsonValue right = item.value(QStringLiteral("right"));
+        if (item.value(QStringLiteral("cell")).toString() != QLatin1String(cells[i].name) || !value.isString() ||
+            !right.isBool() || !fitsCell(cells[i], record.level, value.toString()))
+            return broken(QStringLiteral("неверный ответ в клетке %1").arg(QLatin1String(cells[i].name)));
+        record.answers.push_back({QLatin1String(cells[i].name), value.toString(), right.toBool()});
+        counted += right.toBool() ? 1 : 0;
+    }
+
+    const auto rightCount = wholeFrom(root.value(QStringLiteral("right")), 0, 8);
+    const auto mark = wholeFrom(root.value(QStringLiteral("mark")), 1, 5);
+    if (!rightCount || *rightCount != counted) return broken(QStringLiteral("число верных ответов не сходится"));
+    if (!mark || *mark != kontrol::MarkFor(std::int16_t(*rightCount), 0))
+        return broken(QStringLiteral("оценка не сходится с числом верных ответов"));
+    record.right = *rightCount;
+    record.mark = *mark;
+    return {ReadStatus::Fine, record, {}};
+}
+
+ReadResult readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {ReadStatus::Unreadable, {}, QStringLiteral("файл не открывается: %1").arg(file.errorString())};
+    if (file.size() > kMaxRecordBytes)
+        return {ReadStatus::TooLarge, {}, QStringLiteral("файл больше %1 КБ").arg(kMaxRecordBytes / 1024)};
+    // A file that grows while it is read is cut at the limit and then refused as too large.
+    return parse(file.read(kMaxRecordBytes + 1));
+}
+
+QString fileNameFor(const QDateTime& finished, const QString& computer, quint64 random) {
+    QString host;
+    for (const QChar ch : computer) {
+        if (host.size() == 32) break;
+        const bool plain = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9');
+        if (plain) host += ch.toLower();
+        else if (!host.isEmpty() && !host.endsWith(u'-')) host += u'-';
+    }
+    while (host.endsWith(u'-')) host.chop(1);
+    if (host.isEmpty()) host = QStringLiteral("pc");
+    return QStringLiteral("%1-%2-%3%4")
+        .arg(finished.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")), host)
+        .arg(random, 16, 16, QLatin1Char('0'))
+        .arg(QLatin1String(kRecordSuffix));
+}
+
+} // namespace journal
