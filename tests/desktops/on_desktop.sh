@@ -41,6 +41,7 @@ need() {
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/classroom-desktop.XXXXXX")"
 pids=()
+user_folders=()
 stop_all() {
     local pid
     for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
@@ -49,7 +50,7 @@ stop_all() {
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
-    rm -rf "$work"
+    rm -rf "$work" "${user_folders[@]}"
 }
 trap stop_all EXIT
 trap 'exit 130' INT TERM
@@ -236,15 +237,31 @@ case "$desktop" in
         else
             need cage cage
             need setpriv util-linux
-            # Cage runs only as an ordinary user: nobody, with a runtime folder of its own.
-            runtime="$work/runtime"
-            chmod 0711 "$work"
-            mkdir -m 0700 "$runtime"
-            chown nobody "$runtime" 2>/dev/null || [ "$(id -u)" -ne 0 ] || fail "cannot give $runtime to nobody"
+            # Cage runs only as an ordinary user: nobody. What nobody runs (the session command and
+            # kontrol) is copied into a folder of its own that nobody can reach, with its runtime
+            # folder beside it: the clone and the build tree may lie in a private folder (a home of
+            # mode 0700, a mktemp -d) that nobody cannot enter.
             as_user=()
-            [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+            session_copy="$session" program_copy="$program" runtime="$work/runtime"
+            if [ "$(id -u)" -eq 0 ]; then
+                as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+                user_folder="$(mktemp -d /tmp/classroom-nobody.XXXXXX)" || fail "cannot make a folder for nobody"
+                user_folders+=("$user_folder")
+                chmod 0711 "$user_folder"
+                mkdir -m 0755 "$user_folder/bin"
+                session_copy="$user_folder/bin/$(basename "$session")"
+                program_copy="$user_folder/bin/$(basename "$program")"
+                install -m 0755 "$session" "$session_copy" && install -m 0755 "$program" "$program_copy" ||
+                    fail "cannot copy the session command and $program for nobody"
+                runtime="$user_folder/runtime"
+                mkdir -m 0700 "$runtime" && chown nobody "$runtime" || fail "cannot give $runtime to nobody"
+                "${as_user[@]}" test -x "$session_copy" -a -x "$program_copy" -a -w "$runtime" ||
+                    fail "nobody cannot reach $user_folder"
+            else
+                mkdir -m 0700 "$runtime"
+            fi
             args+=(-- "${as_user[@]}" env -u WAYLAND_DISPLAY DISPLAY="$xvfb_display" XDG_RUNTIME_DIR="$runtime"
-                   WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$session" wayland "$program")
+                   WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "$session_copy" wayland "$program_copy")
         fi
         echo "on_desktop: the test-only session ($desktop) on $xvfb_display"
         ;;
