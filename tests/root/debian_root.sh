@@ -28,7 +28,9 @@ fail() { say "FAILED: $*"; exit 1; }
 TEST_LABELS='^(offscreen|display|package|openbox|hold-openbox)$'
 
 # Inside the namespaces (run by "enter" below): mount, run the command chrooted, and exit with it.
-# Bash stays process 1 of the namespace so that it reaps the processes orphaned inside.
+# Bash stays process 1 of the namespace so that it reaps the processes orphaned inside; a signal
+# to it ends it, and the kernel then ends every process of the namespace (process 1 gets only the
+# signals it has a handler for, hence the trap).
 if [ "${1:-}" = __inside ]; then
     root="$2" clone="$3"
     shift 3
@@ -53,8 +55,10 @@ if [ "${1:-}" = __inside ]; then
         LANG=C.UTF-8 TERM="${TERM:-dumb}" DEBIAN_FRONTEND=noninteractive \
         ${CLASSROOM_XORG_DISPLAYS:+CLASSROOM_XORG_DISPLAYS="$CLASSROOM_XORG_DISPLAYS"} \
         ${CLASSROOM_DESKTOP_DISPLAYS:+CLASSROOM_DESKTOP_DISPLAYS="$CLASSROOM_DESKTOP_DISPLAYS"} \
-        "$@"
-    status=$?
+        "$@" <&0 &
+    trap 'exit 143' TERM INT HUP
+    status=0
+    wait $! || status=$?
     exit $status
 fi
 
