@@ -167,7 +167,12 @@ target="$root"
 case "$action" in
     prepare)
         log="$(mktemp)"
-        [ -n "$fresh" ] || update_root >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; fail "bringing $root up to date failed"; }
+        # A root that cannot be brought up to date (the archive out of reach for a moment) is still
+        # tested as it is: it was complete when it was made.
+        if [ -z "$fresh" ] && ! update_root >"$log" 2>&1; then
+            tail -n 20 "$log" >&2
+            say "WARNING: could not bring $root up to date; it is used as it is"
+        fi
         rm -f "$log"
         echo "$root"
         ;;
