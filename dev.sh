@@ -115,9 +115,13 @@ case "${1:-}" in
       other_release="$ROOT_SUITE"
     if [ -n "$other_release" ]; then
       root_log="$(mktemp)"
-      setsid tests/root/debian_root.sh prepare "$other_release" >"$root_log" 2>&1 &
+      # In a process group of its own, so that a failed run ends all of it; a user other than root
+      # keeps the terminal, where sudo asks for the password.
+      setsid_=(setsid)
+      [ "$(id -u)" -eq 0 ] || setsid_=()
+      "${setsid_[@]}" tests/root/debian_root.sh prepare "$other_release" >"$root_log" 2>&1 &
       root_prepare=$!
-      trap 'kill -- -"$root_prepare" 2>/dev/null || true; rm -f "$root_log"' EXIT
+      trap 'kill -- -"$root_prepare" 2>/dev/null || kill "$root_prepare" 2>/dev/null || true; rm -f "$root_log"' EXIT
     fi
     build_windows
     build -DCLASSROOM_WINDOWS_BUILD="$PWD/build-windows"
