@@ -11,6 +11,16 @@ namespace {
 constexpr double kGoalUs = 1000.0;
 const std::string kSlowestPrefix = "slowest: ";
 
+// Whether the run ended through SkipWithError. Older Google Benchmark says so in error_occurred;
+// newer ones replaced it with skipped, which also tells a plain skip (SkipWithMessage) apart.
+template <typename Run>
+bool endedInError(const Run& run) {
+    if constexpr (requires { run.error_occurred; })
+        return run.error_occurred;
+    else
+        return run.skipped == decltype(run.skipped)::SkippedWithError;
+}
+
 double counter(const benchmark::BenchmarkReporter::Run& run, const char* name) {
     auto it = run.counters.find(name);
     return it == run.counters.end() ? 0.0 : double(it->second.value);
@@ -31,7 +41,7 @@ void GoalReporter::ReportRuns(const std::vector<Run>& runs) {
         if (name.rfind("click/", 0) != 0) continue;
         ClickResult& r = clicks_[name];
         if (!aggregate) {
-            r.error = r.error || run.error_occurred;
+            r.error = r.error || endedInError(run);
             if (run.report_label.rfind(kSlowestPrefix, 0) == 0) ++r.slowestNames[run.report_label.substr(kSlowestPrefix.size())];
         }
         // The median where there are repetitions, or else the one run.

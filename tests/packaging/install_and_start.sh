@@ -100,7 +100,9 @@ start_on_wayland() {
   pid=$!
   if [ "$how" = native ]; then
     for _ in $(seq 100); do
-      grep -q "xdg_toplevel@[0-9]*.set_fullscreen" "$log" && grep -q "wl_surface@[0-9]*.attach" "$log" && { shown=1; break; }
+      # libwayland names an object "xdg_toplevel@15", or from 1.23 on "xdg_toplevel#15".
+      grep -q "xdg_toplevel[@#][0-9]*\.set_fullscreen" "$log" && grep -q "wl_surface[@#][0-9]*\.attach" "$log" &&
+        { shown=1; break; }
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
