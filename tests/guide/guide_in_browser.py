@@ -81,6 +81,7 @@ def menu_names(source):
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--build", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--guide", required=True, help="the guide's folder under the install prefix")
@@ -98,7 +99,7 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="classroom-guide-") as work:
         prefix = os.path.join(work, "prefix")
-        install = subprocess.run(["cmake", "--install", args.build, "--prefix", prefix],
+        install = subprocess.run([args.cmake, "--install", args.build, "--prefix", prefix],
                                  capture_output=True, text=True)
         if install.returncode != 0:
             print(install.stdout + install.stderr)
