@@ -4,6 +4,7 @@
 #   ./dev.sh test
 #   ./dev.sh build
 #   ./dev.sh windows      the Windows programs and their installer, build-windows/sewing-classroom-<version>-win64.exe
+#                         (with the teacher's guide, which build/ makes first)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,11 +16,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev qt6-base-dev qt6-base-
 # the tools that drive and inspect them, the desktop-entry checker and the Windows cross compiler;
 # the window managers and the Wayland compositors (weston with its Xwayland and Qt's Wayland platform;
 # cage, the kiosk compositor of the test-only session) that the desktop tests run the programs under,
-# a terminal for icewm's terminal key to open (the way out kontrol's keyboard hold must close), and
-# Wine for the Windows programs.
+# a terminal for icewm's terminal key to open (the way out kontrol's keyboard hold must close),
+# Wine for the Windows programs, and a browser that opens the installed teacher's guide.
 TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
                desktop-file-utils g++-mingw-w64-x86-64-posix
-               openbox icewm weston xwayland qt6-wayland cage xterm wine64)
+               openbox icewm weston xwayland qt6-wayland cage xterm wine64
+               chromium chromium-driver python3-selenium)
 # The Windows build: Debian's MinGW-w64 and NSIS; Qt for Windows is built from Debian's own source
 # of the Qt above (packaging/windows/build-qt.sh, once per machine, outside the clone).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis dpkg-dev xz-utils)
@@ -42,6 +44,13 @@ build() {
   cmake --build build -j"$(nproc)"
 }
 
+# The teacher's guide, made by the build for this machine: it takes the programs' pictures, which
+# the Windows build cannot, and the Windows installer takes the guide from there.
+build_guide() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)" --target teacher_guide
+}
+
 build_windows() {
   local qt
   qt="$(packaging/windows/build-qt.sh)"
@@ -52,7 +61,7 @@ build_windows() {
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/packaging/windows/mingw-w64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCLASSROOM_QT_LICENSES="$qt/licenses" \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCLASSROOM_QT_LICENSES="$qt/licenses" -DCLASSROOM_GUIDE="$PWD/build/guide" \
     -DCLASSROOM_BUILD_TESTS=OFF -DCLASSROOM_BUILD_BENCHMARKS=ON >/dev/null
   cmake --build build-windows -j"$(nproc)"
   (cd build-windows && cpack -G NSIS >/dev/null)
@@ -68,12 +77,14 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
-    build_windows
+    # This machine's build first: it makes the teacher's guide that the Windows installer holds.
     build -DCLASSROOM_WINDOWS_BUILD="$PWD/build-windows"
+    build_windows
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
   windows)
     install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    build_guide
     build_windows
     ;;
   build)
