@@ -4,6 +4,7 @@
 #   ./dev.sh test
 #   ./dev.sh build
 #   ./dev.sh windows      the Windows programs and their installer, build-windows/sewing-classroom-<version>-win64.exe
+#                         (with the teacher's guide, which build/ makes first)
 #   ./dev.sh install build|test|root
 #                         only installs the packages of the build, of all tests, or of the tests that
 #                         another Debian release runs in its root (tests/root/debian_root.sh)
@@ -25,9 +26,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev file qt6-base-dev qt6-
 DISPLAY_TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
                        desktop-file-utils openbox weston xwayland qt6-wayland cage)
 # Besides: icewm, a terminal for its terminal key to open (the way out kontrol's keyboard hold must
-# close), the Windows cross compiler and Wine for the Windows programs, and what makes and enters
-# another Debian release's root.
+# close), the Windows cross compiler and Wine for the Windows programs, a browser that opens the
+# installed teacher's guide, and what makes and enters another Debian release's root.
 TEST_PACKAGES=("${DISPLAY_TEST_PACKAGES[@]}" icewm xterm g++-mingw-w64-x86-64-posix wine64
+               chromium chromium-driver python3-selenium
                debootstrap util-linux iproute2)
 # In that root, ccache keeps the compiler's work from one run to the next.
 ROOT_PACKAGES=("${DISPLAY_TEST_PACKAGES[@]}" ccache)
@@ -82,6 +84,13 @@ build() {
   cmake --build build -j"$(nproc)"
 }
 
+# The teacher's guide, made by the build for this machine: it takes the programs' pictures, which
+# the Windows build cannot, and the Windows installer takes the guide from there.
+build_guide() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)" --target teacher_guide
+}
+
 build_windows() {
   local qt
   qt="$(packaging/windows/build-qt.sh)"
@@ -92,7 +101,7 @@ build_windows() {
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/packaging/windows/mingw-w64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCLASSROOM_QT_LICENSES="$qt/licenses" \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCLASSROOM_QT_LICENSES="$qt/licenses" -DCLASSROOM_GUIDE="$PWD/build/guide" \
     -DCLASSROOM_BUILD_TESTS=OFF -DCLASSROOM_BUILD_BENCHMARKS=ON >/dev/null
   cmake --build build-windows -j"$(nproc)"
   (cd build-windows && cpack -G NSIS >/dev/null)
@@ -123,8 +132,9 @@ case "${1:-}" in
       root_prepare=$!
       trap 'kill -- -"$root_prepare" 2>/dev/null || kill "$root_prepare" 2>/dev/null || true; rm -f "$root_log"' EXIT
     fi
-    build_windows
+    # This machine's build first: it makes the teacher's guide that the Windows installer holds.
     build -DCLASSROOM_WINDOWS_BUILD="$PWD/build-windows"
+    build_windows
     status=0
     ctest --test-dir build --output-on-failure -j"$(nproc)" || status=$?
     if [ -n "$other_release" ]; then
@@ -153,6 +163,7 @@ case "${1:-}" in
     ;;
   windows)
     install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    build_guide
     build_windows
     ;;
   build)

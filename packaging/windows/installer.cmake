@@ -1,6 +1,7 @@
 # The Windows installer (NSIS, through CPack): for all users under Program Files, a Start-menu
-# folder with the programs under their Russian names and icons, an uninstaller that removes all it
-# installed (the exit password's registry key included), and /S for a silent install of a whole room.
+# folder with the programs under their Russian names and icons and the teacher's guide, an
+# uninstaller that removes all it installed (the exit password's registry key included), and /S for
+# a silent install of a whole room.
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_FILE_NAME sewing-classroom-${PROJECT_VERSION}-win64)
 # The registry keys of the installer, and of kontrol's exit password, lie under Software\SewingClassroom.
@@ -31,6 +32,17 @@ string(APPEND CPACK_NSIS_DEFINES "
 Function un.onUninstSuccess
   DeleteRegKey /ifempty HKLM \\\"Software\\\\SewingClassroom\\\"
 FunctionEnd")
+
+# The teacher's guide, in the program folder with a Start-menu link beside the programs. A cross
+# build cannot take the programs' pictures, so it installs the guide a build for this machine made
+# (dev.sh passes build/guide).
+set(CLASSROOM_GUIDE "" CACHE PATH "The teacher's guide made by a native build (its guide folder)")
+if(NOT EXISTS "${CLASSROOM_GUIDE}/index.html")
+  message(FATAL_ERROR "CLASSROOM_GUIDE must name the folder of the teacher's guide that a native build makes "
+                      "(build/guide: cmake --build build --target teacher_guide)")
+endif()
+install(DIRECTORY ${CLASSROOM_GUIDE}/ DESTINATION guide)
+set(CPACK_NSIS_MENU_LINKS "guide\\\\index.html" "Руководство учителя")
 
 # The licences: this package's, and those of Qt and the libraries built into the programs with it.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with its dependencies (and what it recommends), starts each
-# program from its installed path under Xvfb and on a Wayland desktop (weston, headless) both as a
-# native Wayland client and, with qt6-wayland removed, through XWayland; ends it with SIGTERM, and
-# removes the package again.
+# Builds the Debian package, installs it with its dependencies (and what it recommends), lists the
+# teacher's guide it installed, starts each program from its installed path under Xvfb and on a
+# Wayland desktop (weston, headless) both as a native Wayland client and, with qt6-wayland removed,
+# through XWayland; ends it with SIGTERM, and removes the package again.
 set -euo pipefail
 build_dir="$1"
 if [ "$(id -u)" -ne 0 ]; then
@@ -41,9 +41,27 @@ for path in /usr/bin/zadanie /usr/bin/kontrol /usr/bin/komplekt /usr/bin/otdelka
             /usr/share/applications/sewing-classroom-zadanie.desktop \
             /usr/share/icons/hicolor/128x128/apps/sewing-classroom-otdelka.png \
             /usr/libexec/sewing-classroom/sewing-classroom-test-session \
-            /usr/share/wayland-sessions/sewing-classroom-test.desktop /usr/share/xsessions/sewing-classroom-test.desktop; do
+            /usr/share/wayland-sessions/sewing-classroom-test.desktop /usr/share/xsessions/sewing-classroom-test.desktop \
+            /usr/share/applications/sewing-classroom-guide.desktop \
+            /usr/share/icons/hicolor/128x128/apps/sewing-classroom-guide.png; do
   [ -e "$path" ] || { echo "FAILED: $path is not installed"; exit 1; }
 done
+
+# The teacher's guide: the whole folder the build made, and a menu entry that opens it.
+guide=/usr/share/doc/sewing-classroom/guide
+if [ ! -f "$guide/index.html" ]; then
+  echo "FAILED: $guide/index.html is not installed"
+  # Minimal images tell dpkg to leave documentation out.
+  grep -hs "path-exclude.*/usr/share/doc" /etc/dpkg/dpkg.cfg.d/* && echo "(dpkg leaves /usr/share/doc out here)"
+  exit 1
+fi
+echo "the teacher's guide in $guide:"
+(cd "$guide" && find . -type f | sort | sed 's|^\./|  |')
+diff <(cd "$build_dir/guide" && find . -type f | sort) <(cd "$guide" && find . -type f | sort) ||
+  { echo "FAILED: the installed guide is not the one the build made"; exit 1; }
+grep -qx "Exec=xdg-open $guide/index.html" /usr/share/applications/sewing-classroom-guide.desktop ||
+  { echo "FAILED: the guide's menu entry does not open $guide/index.html"; exit 1; }
+command -v xdg-open >/dev/null || { echo "FAILED: xdg-open is not installed with the package"; exit 1; }
 
 display=
 for n in $(seq 60 79); do

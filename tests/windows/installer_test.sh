@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows installer as a school would use it, under Wine on the X server in $DISPLAY: a silent
-# install into a fresh Wine prefix, the Start-menu entries, an exit password set with the installed
-# kontrol-password.exe (which then ends the installed kontrol.exe, while "5830" no longer does), and
-# a silent uninstall that leaves nothing behind.
-#   installer_test.sh INSTALLER.exe desktop_check
+# install into a fresh Wine prefix, the Start-menu entries, the teacher's guide in the program
+# folder (the files of GUIDE, the guide this machine's build made), an exit password set with the
+# installed kontrol-password.exe (which then ends the installed kontrol.exe, while "5830" no longer
+# does), and a silent uninstall that leaves nothing behind.
+#   installer_test.sh INSTALLER.exe desktop_check GUIDE
 set -u
-installer="${1:?installer}" checker="${2:?desktop_check}"
+installer="${1:?installer}" checker="${2:?desktop_check}" host_guide="${3:?guide folder}"
 . "$(cd "$(dirname "$0")" && pwd)/wine_env.sh"
 failures=0
 fail() {
@@ -52,6 +53,16 @@ for entry in "Силуэты одежды:zadanie" "Тест по констру
         sh -c "iconv -f UTF-16LE -t UTF-8 <\"\$1\" 2>/dev/null | tr -d '\\000' | grep -aq '${entry#*:}.exe' ||
                grep -aq '${entry#*:}.exe' \"\$1\"" _ "$link"
 done
+# The teacher's guide, with its own Start-menu entry.
+echo "installer_test: the teacher's guide in Program Files\\SewingClassroom\\guide:"
+(cd "$root/guide" 2>/dev/null && find . -type f | sort | sed 's|^\./|  |')
+expect "the installed guide has the files of the one this build made" \
+    diff <(cd "$host_guide" && find . -type f | sort) <(cd "$root/guide" 2>/dev/null && find . -type f | sort)
+link="$menu/Руководство учителя.lnk"
+expect "Start-menu entry \"Руководство учителя\"" test -f "$link"
+expect "\"Руководство учителя\" opens guide\\index.html" \
+    sh -c "iconv -f UTF-16LE -t UTF-8 <\"\$1\" 2>/dev/null | tr -d '\\000' | grep -aq 'guide.index\.html' ||
+           grep -aq 'guide.index\.html' \"\$1\"" _ "$link"
 expect "the uninstaller is listed among the installed programs" \
     sh -c "'$wine' reg query 'HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SewingClassroom' 2>/dev/null | grep -q UninstallString"
 

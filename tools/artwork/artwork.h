@@ -19,7 +19,7 @@ struct Picture {
 std::vector<Picture> zadaniePictures();
 std::vector<Picture> komplektPictures();
 std::vector<Picture> otdelkaPictures();
-// The programs' icons for the desktop menu (assets/icons/).
+// The icons of the desktop menu: the programs' and the teacher's guide's (assets/icons/).
 std::vector<Picture> iconPictures();
 
 // Writes the picture in its format: an uncompressed 24-bit BMP, a baseline JPEG, or a PNG with alpha.

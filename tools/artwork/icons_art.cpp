@@ -124,6 +124,42 @@ QImage otdelkaIcon() {
     return image;
 }
 
+// An open book with lines of text and a threaded needle across it: the teacher's guide.
+QImage guideIcon() {
+    QImage image = transparentCanvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    tile(p, QColor(190, 225, 180));
+    // The two pages, meeting at the spine, with the cover showing beneath them.
+    p.setPen(QPen(QColor(30, 70, 40), 2.5));
+    p.setBrush(QColor(40, 110, 60));
+    p.drawPolygon(QPolygonF({QPointF(14, 36), QPointF(64, 44), QPointF(114, 36), QPointF(114, 102), QPointF(64, 110),
+                             QPointF(14, 102)}));
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(20, 30), QPointF(62, 38), QPointF(62, 102), QPointF(20, 94)}));
+    p.drawPolygon(QPolygonF({QPointF(66, 38), QPointF(108, 30), QPointF(108, 94), QPointF(66, 102)}));
+    p.setPen(QPen(QColor(0, 0, 128), 2.5, Qt::SolidLine, Qt::RoundCap));
+    for (int row = 0; row < 5; ++row) {
+        const qreal y = 46 + row * 10;
+        p.drawLine(QPointF(27, y - 4 + row * 0.2), QPointF(56, y + 1.5));
+        p.drawLine(QPointF(72, y + 1.5), QPointF(101, y - 4 + row * 0.2));
+    }
+    // A needle laid across the pages, its red thread running off in a loop.
+    p.setPen(QPen(QColor(200, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath thread;
+    thread.moveTo(88, 22);
+    thread.cubicTo(104, 8, 118, 24, 104, 40);
+    thread.cubicTo(96, 50, 110, 60, 116, 56);
+    p.drawPath(thread);
+    p.setPen(QPen(QColor(90, 90, 90), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(40, 70), QPointF(90, 20));
+    p.setPen(QPen(QColor(230, 230, 230), 1.5));
+    p.drawLine(QPointF(85, 25), QPointF(89, 21));
+    return image;
+}
+
 } // namespace
 
 std::vector<Picture> iconPictures() {
@@ -131,7 +167,8 @@ std::vector<Picture> iconPictures() {
     return {{program, QStringLiteral("zadanie.png"), Format::Png, zadanieIcon()},
             {program, QStringLiteral("kontrol.png"), Format::Png, kontrolIcon()},
             {program, QStringLiteral("komplekt.png"), Format::Png, komplektIcon()},
-            {program, QStringLiteral("otdelka.png"), Format::Png, otdelkaIcon()}};
+            {program, QStringLiteral("otdelka.png"), Format::Png, otdelkaIcon()},
+            {program, QStringLiteral("guide.png"), Format::Png, guideIcon()}};
 }
 
 } // namespace artwork
