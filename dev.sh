@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then starts a program or runs the tests.
-#   ./dev.sh run zadanie|kontrol|komplekt|otdelka
+#   ./dev.sh run zadanie|kontrol|komplekt|otdelka|zhurnal
 #   ./dev.sh test
 #   ./dev.sh build
 #   ./dev.sh windows      the Windows programs and their installer, build-windows/sewing-classroom-<version>-win64.exe
@@ -15,11 +15,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev qt6-base-dev qt6-base-
 # the tools that drive and inspect them, the desktop-entry checker and the Windows cross compiler;
 # the window managers and the Wayland compositors (weston with its Xwayland and Qt's Wayland platform;
 # cage, the kiosk compositor of the test-only session) that the desktop tests run the programs under,
-# a terminal for icewm's terminal key to open (the way out kontrol's keyboard hold must close), and
-# Wine for the Windows programs.
+# a terminal for icewm's terminal key to open (the way out kontrol's keyboard hold must close),
+# Wine for the Windows programs, and what reads the journal program's output back: Python's csv
+# module for its CSV, poppler's tools for its PDF.
 TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
                desktop-file-utils g++-mingw-w64-x86-64-posix
-               openbox icewm weston xwayland qt6-wayland cage xterm wine64)
+               openbox icewm weston xwayland qt6-wayland cage xterm wine64 python3 poppler-utils)
 # The Windows build: Debian's MinGW-w64 and NSIS; Qt for Windows is built from Debian's own source
 # of the Qt above (packaging/windows/build-qt.sh, once per machine, outside the clone).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis dpkg-dev xz-utils)
@@ -81,7 +82,7 @@ case "${1:-}" in
     build
     ;;
   *)
-    echo "usage: $0 run zadanie|kontrol|komplekt|otdelka | test | build | windows" >&2
+    echo "usage: $0 run zadanie|kontrol|komplekt|otdelka|zhurnal | test | build | windows" >&2
     exit 2
     ;;
 esac
