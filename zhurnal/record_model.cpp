@@ -122,7 +122,7 @@ void RecordFilter::setRecords(RecordModel* records) {
 
 void RecordFilter::setFilter(Filter filter) {
     filter_ = std::move(filter);
-    invalidateFilter();
+    invalidate();
 }
 
 const Entry& RecordFilter::entryAt(int row) const { return records_->entry(mapToSource(index(row, 0)).row()); }
