@@ -95,8 +95,14 @@ QTextTable* insertTable(QTextCursor& cursor, int rows, int columns, double perce
     return cursor.insertTable(rows, columns, format);
 }
 
-void put(QTextTable* table, int row, int column, const QString& text, const QTextCharFormat& format) {
-    table->cellAt(row, column).firstCursorPosition().insertText(text, format);
+// A cell's text; one that must not break (a date, a count) keeps to one line and widens its column.
+void put(QTextTable* table, int row, int column, const QString& text, const QTextCharFormat& format,
+         bool oneLine = true) {
+    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setNonBreakableLines(oneLine);
+    cursor.setBlockFormat(block);
+    cursor.insertText(text, format);
 }
 
 void paragraph(QTextCursor& cursor, const QString& text, const QTextCharFormat& format, double spaceBefore = 0) {
@@ -131,12 +137,13 @@ std::unique_ptr<QTextDocument> reportDocument(const RecordFilter& rows, const Su
     paragraph(cursor, {}, normal, 6);
 
     QTextTable* table =
-        insertTable(cursor, rows.rowCount() + 1, ColumnCount, 100, {17, 7, 24, 10, 8, 9, 12, 13}, 1);
+        insertTable(cursor, rows.rowCount() + 1, ColumnCount, 100, {18, 7, 23, 10, 8, 9, 12, 13}, 1);
     for (int column = 0; column < ColumnCount; ++column)
         put(table, 0, column, rows.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), bold);
     for (int row = 0; row < rows.rowCount(); ++row)
         for (int column = 0; column < ColumnCount; ++column)
-            put(table, row + 1, column, rows.index(row, column).data().toString(), normal);
+            put(table, row + 1, column, rows.index(row, column).data().toString(), normal,
+                column != Pupil && column != Computer);
 
     cursor.movePosition(QTextCursor::End);
     paragraph(cursor, QStringLiteral("Итоги"), textFormat(12, true), 12);

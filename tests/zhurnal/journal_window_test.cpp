@@ -412,6 +412,16 @@ void JournalWindowTest::nameFilterIgnoresCaseAndTheLetterYo() {
         typing::typeText(name, query);
         QCOMPARE(column(table, zhurnal::Pupil), QStringList({"Ёжикова Алёна"}));
     }
+    // The record selected stays selected, and in detail, as the filter widens again.
+    clickRow(table, 0);
+    auto* detail = named<zhurnal::RecordDetail>(window.get(), "recordDetail");
+    QCOMPARE(detail->file(), yozhikova_);
+    name->clear();
+    QCOMPARE(table->model()->rowCount(), int(classRecords_.size()));
+    const QModelIndexList selected = table->selectionModel()->selectedRows(zhurnal::Pupil);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.front().data().toString(), QStringLiteral("Ёжикова Алёна"));
+    QCOMPARE(detail->file(), yozhikova_);
     // Ctrl+F goes to the name field from anywhere in the window.
     table->setFocus();
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
@@ -627,14 +637,16 @@ void JournalWindowTest::printAndPdfHoldTheRowsShownAndTheSummary() {
     // The pages as pictures: poppler draws them (and they are kept to be looked at).
     const QString pictures = shotsFolder().isEmpty() ? root_.filePath(QStringLiteral("pages")) : shotsFolder();
     QDir().mkpath(pictures);
-    int status = -1;
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-png"), dialogs_.pdf,
-                                     QDir(pictures).filePath(QStringLiteral("zhurnal-pdf"))},
-        &status);
-    QCOMPARE(status, 0);
-    QImage first(QDir(pictures).filePath(QStringLiteral("zhurnal-pdf-1.png")));
-    QVERIFY(!first.isNull());
-    QCOMPARE(first.size(), QSize(579, 819));  // A4 at 70 dpi
+    for (const auto& [pdf, name] : {std::pair{dialogs_.pdf, "zhurnal-pdf"}, {dialogs_.printed, "zhurnal-printed"}}) {
+        int status = -1;
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-png"), pdf,
+                                         QDir(pictures).filePath(QLatin1String(name))},
+            &status);
+        QCOMPARE(status, 0);
+        QImage first(QDir(pictures).filePath(QStringLiteral("%1-1.png").arg(QLatin1String(name))));
+        QVERIFY(!first.isNull());
+        QCOMPARE(first.size(), QSize(579, 819));  // A4 at 70 dpi
+    }
 
     for (const QString& pdf : {dialogs_.pdf, dialogs_.printed}) {
         int status = -1;
