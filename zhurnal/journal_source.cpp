@@ -26,7 +26,7 @@ FolderState stateOf(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.exists()) return FolderState::Missing;
     if (!info.isDir()) return FolderState::NotAFolder;
-    if (!info.isReadable() || !info.isExecutable()) return FolderState::NotReadable;
+    if (!info.isReadable()) return FolderState::NotReadable;
     return FolderState::Readable;
 }
 
