@@ -1,7 +1,7 @@
 #include "zhurnal/journal_rules.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 namespace zhurnal {
 
@@ -69,7 +69,8 @@ bool passes(const Filter& filter, const RowFacts& row) {
 
 Summary summarize(std::span<const ResultFacts> rows) {
     Summary summary;
-    std::set<std::u16string_view> pupils;
+    std::unordered_set<std::u16string_view> pupils;
+    pupils.reserve(rows.size());
     for (const ResultFacts& row : rows) {
         ++summary.records;
         pupils.insert(row.pupil);

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
 
@@ -14,9 +16,13 @@
 namespace zhurnal {
 namespace {
 
-// Files are read and handed to the table in steps of this many, so a large folder on a slow share
-// fills the table as it goes and a folder given up for another is left at the next step.
-constexpr int kStep = 512;
+// Files are read this many at a time, shared among the cores; a folder given up for another is
+// left after the files under way.
+constexpr int kStep = 256;
+// What is read is handed to the table after the first files, then at most this often: a large
+// folder on a slow share fills the table as it goes, and one on a fast disk is not drawn again for
+// every few hundred files.
+constexpr qint64 kHandOverMs = 300;
 // A look at the folder shortly after the system reports a change, so a burst of new files is one look.
 constexpr int kSettleMs = 250;
 // An unreadable file changed this recently is read again at every look: it may be a copy under way.
@@ -61,9 +67,17 @@ void FolderReader::scan(const QString& folder, quint64 generation) {
     // Only the names records are stored under: kontrol writes each through a temporary file of
     // another name, which is left alone. No pipes, sockets or devices (QDir::System is not asked
     // for), no folders.
+    // Listed by an iterator, which takes each file's kind from the listing itself: QDir::entryList
+    // asks the system about every file on top, which in a folder of thousands costs more than the
+    // rest of a look at it.
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral("*") + QLatin1String(journal::kRecordSuffix)},
-                                            QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList names;
+    QDirIterator listing(folder, {QStringLiteral("*") + QLatin1String(journal::kRecordSuffix)},
+                         QDir::Files | QDir::NoDotAndDotDot);
+    while (listing.hasNext()) {
+        listing.next();
+        names.append(listing.fileName());
+    }
     const QSet<QString> present(names.cbegin(), names.cend());
 
     for (auto it = known_.begin(); it != known_.end();) {
@@ -86,8 +100,14 @@ void FolderReader::scan(const QString& folder, quint64 generation) {
     QStringList fresh;
     for (const QString& name : names)
         if (!known_.contains(name)) fresh.append(name);
+    // Newest first: kontrol names each record by the time it ended, so the lesson under way shows
+    // first, and each step's records join the table (sorted by time, as it opens) in one block
+    // rather than one by one all over it.
+    std::sort(fresh.begin(), fresh.end(), std::greater<>());
     step->toRead = int(fresh.size());
 
+    QElapsedTimer sinceHandOver;
+    sinceHandOver.start();
     for (qsizetype first = 0; first < fresh.size(); first += kStep) {
         if (generation != wanted_.load()) return;
         const qsizetype count = std::min<qsizetype>(kStep, fresh.size() - first);
@@ -131,7 +151,8 @@ void FolderReader::scan(const QString& folder, quint64 generation) {
             known_.insert(fresh[first + qsizetype(i)], known);
         }
         step->read = int(first + count);
-        if (step->read < step->toRead) {
+        if (step->read < step->toRead && (first == 0 || sinceHandOver.elapsed() >= kHandOverMs)) {
+            sinceHandOver.restart();
             emit batch(step);
             auto following = std::make_shared<ScanBatch>();
             following->generation = generation;
