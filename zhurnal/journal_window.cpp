@@ -237,6 +237,8 @@ void JournalWindow::buildFilters(QWidget* parent, QHBoxLayout* row) {
         date->setObjectName(QLatin1String(edit));
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        // Wide enough for the date in any font the system gives (Qt's own guess falls short in some).
+        date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 36);
         row->addWidget(box);
         row->addWidget(date);
         connect(box, &QCheckBox::toggled, this, &JournalWindow::applyFilter);

@@ -2,7 +2,7 @@
 # The journal program on a real X server with a window manager (Xvfb and openbox), as a teacher
 # starts it on a folder of a class's records: its window shows them (the title counts them), is an
 # ordinary window (not full screen, resized by the window manager), shows a record that arrives
-# while it is open, and ends on Ctrl+Q.
+# while it is open, shows its print preview on Ctrl+P, and ends on Ctrl+Q.
 #   on_x11.sh ZHURNAL CLASS_FOLDER                  the Linux program
 #   on_x11.sh --wine ZHURNAL.EXE CLASS_FOLDER       the Windows program under Wine
 # CLASS_FOLDER is the tool that writes records as kontrol writes them. With DESKTOP_CHECK_SHOTS set
@@ -124,6 +124,27 @@ for _ in $(seq 150); do
 done
 [ -n "$arrived" ] || fail "the record that arrived is not shown: \"$(xdotool getwindowname "$window")\""
 ok "a record that arrived shows: \"$(xdotool getwindowname "$window")\""
+
+# Ctrl+P shows the report's pages in Qt's print preview, from which the system prints (under Wine,
+# which has no printer, into a PDF file); Escape closes it.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers ctrl+p
+preview=""
+for _ in $(seq 100); do
+    preview="$(xdotool search --onlyvisible --name "^Печать журнала$" 2>/dev/null | head -n 1)"
+    [ -n "$preview" ] && break
+    sleep 0.2
+done
+[ -n "$preview" ] || fail "Ctrl+P showed no print preview"
+sleep 2
+if [ -n "${DESKTOP_CHECK_SHOTS:-}" ] && command -v import >/dev/null; then
+    import -window root "$DESKTOP_CHECK_SHOTS/zhurnal-$kind-preview.png" 2>/dev/null
+fi
+xdotool windowactivate --sync "$preview" 2>/dev/null
+xdotool key --clearmodifiers Escape
+for _ in $(seq 50); do xdotool search --onlyvisible --name "^Печать журнала$" >/dev/null 2>&1 || break; sleep 0.2; done
+xdotool search --onlyvisible --name "^Печать журнала$" >/dev/null 2>&1 && fail "Escape did not close the print preview"
+ok "Ctrl+P showed the print preview, Escape closed it"
 
 # Ctrl+Q ends it.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
