@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -369,7 +370,8 @@ void JournalWindow::start(const QString& folder) {
     unreadItems_.clear();
     detail_->clear();
     progress_.clear();
-    source_.open(folder.isEmpty() ? QString() : QDir::cleanPath(folder));
+    // A folder named relative to where the program started is opened, and shown, in full.
+    source_.open(folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     refresh();
 }
 
