@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then starts a program or runs the tests.
-#   ./dev.sh run zadanie|kontrol|komplekt|otdelka
+#   ./dev.sh run zadanie|kontrol|komplekt|otdelka|zhurnal
 #   ./dev.sh test
 #   ./dev.sh build
 #   ./dev.sh windows      the Windows programs and their installer, build-windows/sewing-classroom-<version>-win64.exe
@@ -22,9 +22,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev file qt6-base-dev qt6-
 # X servers for the display tests (Xvfb, and Xorg with the dummy driver, which can change its size),
 # the tools that drive and inspect them, the desktop-entry checker; openbox, and weston with its
 # Xwayland, Qt's Wayland platform and cage (the kiosk compositor of the test-only session), which
-# the desktop and package tests run the programs under. Another Debian release's root has these.
+# the desktop and package tests run the programs under; what reads the journal program's output
+# back (Python's csv module for its CSV, poppler's tools for its PDF). Another Debian release's root
+# has these.
 DISPLAY_TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
-                       desktop-file-utils openbox weston xwayland qt6-wayland cage)
+                       desktop-file-utils openbox weston xwayland qt6-wayland cage python3 poppler-utils)
 # Besides: icewm, a terminal for its terminal key to open (the way out kontrol's keyboard hold must
 # close), the Windows cross compiler and Wine for the Windows programs, a browser that opens the
 # installed teacher's guide, and what makes and enters another Debian release's root.
@@ -171,7 +173,7 @@ case "${1:-}" in
     build
     ;;
   *)
-    echo "usage: $0 run zadanie|kontrol|komplekt|otdelka | test | build | windows" >&2
+    echo "usage: $0 run zadanie|kontrol|komplekt|otdelka|zhurnal | test | build | windows" >&2
     exit 2
     ;;
 esac

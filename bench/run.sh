@@ -40,5 +40,11 @@ echo "== In process (offscreen platform), medians of ${REPETITIONS:-5} repetitio
 "$build/bench/forms_bench" --benchmark_repetitions="${REPETITIONS:-5}" "$@"
 echo
 
+if [ -x "$build/bench/zhurnal_bench" ]; then
+  echo "== The journal program with 10,000 records (offscreen platform), medians of ${REPETITIONS:-5} repetitions"
+  "$build/bench/zhurnal_bench" --benchmark_repetitions="${REPETITIONS:-5}" --benchmark_report_aggregates_only=true "$@"
+  echo
+fi
+
 echo "== Start-up"
 "$root/bench/startup.sh" "$build"

@@ -1,14 +1,19 @@
-# One exercise program, in the shape all four share: <name>_rules (plain C++), <name>_screen (the
-# forms, with the pictures of assets/<name>/ embedded under :/assets/<name>/), and the executable
-# built from main.cpp.
-#   classroom_program(<name> RULES <sources> SCREEN <sources> [ASSETS <files in assets/<name>/>])
+# One program, in the shape all share: <name>_rules (plain C++), <name>_screen (the forms, with the
+# pictures of assets/<name>/ embedded under :/assets/<name>/), and the executable built from main.cpp.
+#   classroom_program(<name> RULES <sources> SCREEN <sources> [ASSETS <files in assets/<name>/>] [DESKTOP])
+# DESKTOP: the teacher's program, an ordinary window of the desktop in the desktop's own style; its
+# screen is built from Qt's widgets rather than the pupils' full-screen forms.
 function(classroom_program name)
-  cmake_parse_arguments(ARG "" "" "RULES;SCREEN;ASSETS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "" "RULES;SCREEN;ASSETS" ${ARGN})
   add_library(${name}_rules STATIC ${ARG_RULES})
   target_include_directories(${name}_rules PUBLIC ${PROJECT_SOURCE_DIR})
 
   add_library(${name}_screen STATIC ${ARG_SCREEN})
-  target_link_libraries(${name}_screen PUBLIC ${name}_rules forms)
+  if(ARG_DESKTOP)
+    target_link_libraries(${name}_screen PUBLIC ${name}_rules Qt6::Widgets)
+  else()
+    target_link_libraries(${name}_screen PUBLIC ${name}_rules forms)
+  endif()
   if(ARG_ASSETS)
     list(TRANSFORM ARG_ASSETS PREPEND ${PROJECT_SOURCE_DIR}/assets/${name}/)
     # Stored as they are: a picture is read in place from the program's own image at start-up,

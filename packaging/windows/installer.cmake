@@ -21,7 +21,8 @@ set(CPACK_PACKAGE_EXECUTABLES
   zadanie "Силуэты одежды"
   kontrol "Тест по конструированию юбок"
   komplekt "Комплект фартука"
-  otdelka "Отделка фартука")
+  otdelka "Отделка фартука"
+  zhurnal "Журнал теста")
 # The makensis of Debian, told to build a 64-bit Unicode installer from a UTF-8 script.
 set(CPACK_NSIS_EXECUTABLE ${CMAKE_CURRENT_LIST_DIR}/makensis-amd64.sh)
 # The teacher's exit password goes with the package, and so does the vendor's key once the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it with its dependencies (and what it recommends), lists the
-# teacher's guide it installed, starts each program from its installed path under Xvfb and on a
-# Wayland desktop (weston, headless) both as a native Wayland client and, with qt6-wayland removed,
-# through XWayland; ends it with SIGTERM, and removes the package again.
+# teacher's guide it installed, starts each program from its installed path under Xvfb and (the
+# four full-screen ones) on a Wayland desktop (weston, headless) both as a native Wayland client
+# and, with qt6-wayland removed, through XWayland; ends it with SIGTERM, and removes the package
+# again.
 set -euo pipefail
 build_dir="$1"
 if [ "$(id -u)" -ne 0 ]; then
@@ -37,9 +38,11 @@ dpkg-deb -f "$deb" Depends
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; exit 1; }
 
-for path in /usr/bin/zadanie /usr/bin/kontrol /usr/bin/komplekt /usr/bin/otdelka /usr/bin/kontrol-password \
+for path in /usr/bin/zadanie /usr/bin/kontrol /usr/bin/komplekt /usr/bin/otdelka /usr/bin/zhurnal /usr/bin/kontrol-password \
             /usr/share/applications/sewing-classroom-zadanie.desktop \
+            /usr/share/applications/sewing-classroom-zhurnal.desktop \
             /usr/share/icons/hicolor/128x128/apps/sewing-classroom-otdelka.png \
+            /usr/share/icons/hicolor/128x128/apps/sewing-classroom-zhurnal.png \
             /usr/libexec/sewing-classroom/sewing-classroom-test-session \
             /usr/share/wayland-sessions/sewing-classroom-test.desktop /usr/share/xsessions/sewing-classroom-test.desktop \
             /usr/share/applications/sewing-classroom-guide.desktop \
@@ -81,7 +84,8 @@ xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "FAILED: Xvfb did not sta
 
 failed=0
 cd /
-for program in zadanie kontrol komplekt otdelka; do
+# The teacher's journal program among them: an ordinary window, started and ended the same way.
+for program in zadanie kontrol komplekt otdelka zhurnal; do
   # From a neutral folder with a clean environment, as a desktop menu would start it.
   env -i DISPLAY="$display" HOME="$work" PATH=/usr/bin:/bin "/usr/bin/$program" >"$work/$program.log" 2>&1 &
   pid=$!

@@ -39,13 +39,13 @@ new_wine_prefix || { echo "installer_test: FAILED: Wine made no prefix" >&2; exi
 "$wine" "$installer" /S
 "$wineserver" -w
 root="$WINEPREFIX/drive_c/Program Files/SewingClassroom"
-for file in bin/zadanie.exe bin/kontrol.exe bin/komplekt.exe bin/otdelka.exe bin/kontrol-password.exe \
+for file in bin/zadanie.exe bin/kontrol.exe bin/komplekt.exe bin/otdelka.exe bin/zhurnal.exe bin/kontrol-password.exe \
             LICENSE.txt licenses/qt/LGPL-3.0-only.txt licenses/qt/README.txt Uninstall.exe; do
     expect "installed: Program Files\\SewingClassroom\\$file" test -f "$root/$file"
 done
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Швейное дело"
 for entry in "Силуэты одежды:zadanie" "Тест по конструированию юбок:kontrol" "Комплект фартука:komplekt" \
-             "Отделка фартука:otdelka"; do
+             "Отделка фартука:otdelka" "Журнал теста:zhurnal"; do
     link="$menu/${entry%%:*}.lnk"
     expect "Start-menu entry \"${entry%%:*}\"" test -f "$link"
     # A shell link names its target; for a Unicode path in UTF-16.

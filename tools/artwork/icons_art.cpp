@@ -160,6 +160,35 @@ QImage guideIcon() {
     return image;
 }
 
+// An open class register: names down the left page, each pupil's result as a bar on the right,
+// green for the answers that counted and red for the rest.
+QImage zhurnalIcon() {
+    QImage image = transparentCanvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    tile(p, QColor(176, 224, 200));
+    p.setPen(QPen(QColor(0, 70, 40), 2));
+    p.setBrush(QColor(0, 110, 70));
+    p.drawRoundedRect(QRectF(14, 24, 100, 84), 4, 4);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(19, 28), QPointF(62, 32), QPointF(62, 102), QPointF(19, 98)}));
+    p.drawPolygon(QPolygonF({QPointF(66, 32), QPointF(109, 28), QPointF(109, 98), QPointF(66, 102)}));
+    const int right[5] = {8, 6, 7, 3, 5};
+    for (int row = 0; row < 5; ++row) {
+        const qreal y = 44 + row * 12;
+        p.setPen(QPen(QColor(0, 0, 128), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(25, y), QPointF(row % 2 ? 48 : 55, y));
+        const qreal barLeft = 72, unit = 4.2;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 150, 60));
+        p.drawRect(QRectF(barLeft, y - 4, right[row] * unit, 7));
+        p.setBrush(QColor(210, 30, 30));
+        p.drawRect(QRectF(barLeft + right[row] * unit, y - 4, (8 - right[row]) * unit, 7));
+    }
+    return image;
+}
+
 } // namespace
 
 std::vector<Picture> iconPictures() {
@@ -168,6 +197,7 @@ std::vector<Picture> iconPictures() {
             {program, QStringLiteral("kontrol.png"), Format::Png, kontrolIcon()},
             {program, QStringLiteral("komplekt.png"), Format::Png, komplektIcon()},
             {program, QStringLiteral("otdelka.png"), Format::Png, otdelkaIcon()},
+            {program, QStringLiteral("zhurnal.png"), Format::Png, zhurnalIcon()},
             {program, QStringLiteral("guide.png"), Format::Png, guideIcon()}};
 }
 

@@ -1,0 +1,179 @@
+#include "zhurnal/journal_rules.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace zhurnal {
+
+// ---- Classes ----------------------------------------------------------------------------------
+
+ClassKey classKey(std::u16string_view schoolClass) {
+    const auto digit = [](char16_t ch) { return ch >= u'0' && ch <= u'9'; };
+    std::size_t i = 0;
+    int number = 0;
+    while (i < schoolClass.size() && i < 2 && digit(schoolClass[i])) number = number * 10 + (schoolClass[i++] - u'0');
+    if (i == 0 || number < 1 || number > 11) return {};
+    if (i == schoolClass.size()) return {number, 0};
+    if (i + 1 != schoolClass.size() || digit(schoolClass[i])) return {};
+    // Ordered as the alphabet orders it: folded, so that "ё" stands with "е" and a stray lowercase
+    // letter beside its capital.
+    return {number, foldForSearch(schoolClass.substr(i))[0]};
+}
+
+// ---- Searching names --------------------------------------------------------------------------
+
+namespace {
+
+char16_t foldChar(char16_t ch) {
+    if (ch >= u'A' && ch <= u'Z') return char16_t(ch + 0x20);
+    if (ch >= u'\u0410' && ch <= u'\u042F') ch = char16_t(ch + 0x20);       // А..Я
+    else if (ch >= u'\u0400' && ch <= u'\u040F') ch = char16_t(ch + 0x50);  // Ѐ..Џ, Ё among them
+    else if (ch == u'\u0490') ch = u'\u0491';                               // Ґ
+    if (ch == u'\u0451') return u'\u0435';  // ё is searched and ordered as е
+    if (ch == u'\u2019') return u'\'';      // both apostrophes a name may hold
+    return ch;
+}
+
+bool isSpace(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == u'\u00A0'; }
+
+} // namespace
+
+std::u16string foldForSearch(std::u16string_view text) {
+    std::u16string folded(text);
+    for (char16_t& ch : folded) ch = foldChar(ch);
+    return folded;
+}
+
+bool nameMatches(std::u16string_view foldedName, std::u16string_view foldedQuery) {
+    std::size_t i = 0;
+    while (i < foldedQuery.size()) {
+        while (i < foldedQuery.size() && isSpace(foldedQuery[i])) ++i;
+        std::size_t end = i;
+        while (end < foldedQuery.size() && !isSpace(foldedQuery[end])) ++end;
+        if (end > i && foldedName.find(foldedQuery.substr(i, end - i)) == std::u16string_view::npos) return false;
+        i = end;
+    }
+    return true;
+}
+
+// ---- The filter -------------------------------------------------------------------------------
+
+bool passes(const Filter& filter, const RowFacts& row) {
+    if (!filter.schoolClass.empty() && row.schoolClass != filter.schoolClass) return false;
+    if (filter.fromDay && row.day < *filter.fromDay) return false;
+    if (filter.toDay && row.day > *filter.toDay) return false;
+    return nameMatches(row.foldedName, filter.foldedQuery);
+}
+
+// ---- The summary ------------------------------------------------------------------------------
+
+Summary summarize(std::span<const ResultFacts> rows) {
+    Summary summary;
+    std::unordered_set<std::u16string_view> pupils;
+    pupils.reserve(rows.size());
+    for (const ResultFacts& row : rows) {
+        ++summary.records;
+        pupils.insert(row.pupil);
+        if (row.mark >= 1 && row.mark <= 5) ++summary.marks[std::size_t(row.mark)];
+        if (row.level != 1 && row.level != 2) continue;
+        LevelSummary& level = summary.levels[std::size_t(row.level - 1)];
+        ++level.records;
+        for (std::size_t cell = 0; cell < row.right.size(); ++cell)
+            if (!row.right[cell]) ++level.wrong[cell];
+    }
+    summary.pupils = int(pupils.size());
+    return summary;
+}
+
+// ---- Texts ------------------------------------------------------------------------------------
+
+Plural pluralOf(long long count) {
+    const long long n = count < 0 ? -count : count;
+    if (n % 10 == 1 && n % 100 != 11) return Plural::One;
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return Plural::Few;
+    return Plural::Many;
+}
+
+std::string durationText(long long seconds) {
+    if (seconds < 0) seconds = 0;
+    if (seconds < 60) return std::to_string(seconds) + " с";
+    if (seconds < 3600) return std::to_string(seconds / 60) + " мин " + std::to_string(seconds % 60) + " с";
+    return std::to_string(seconds / 3600) + " ч " + std::to_string(seconds % 3600 / 60) + " мин";
+}
+
+// ---- CSV --------------------------------------------------------------------------------------
+
+std::string csvField(std::string_view utf8) {
+    std::string text;
+    if (!utf8.empty() && (utf8[0] == '=' || utf8[0] == '+' || utf8[0] == '-' || utf8[0] == '@' || utf8[0] == '\t' ||
+                          utf8[0] == '\r'))
+        text = "'";
+    text += utf8;
+    const bool quoted = text.find_first_of(";\"\r\n") != std::string::npos ||
+                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quoted) return text;
+    std::string out = "\"";
+    for (const char ch : text) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    out += '"';
+    return out;
+}
+
+std::string csvLine(std::span<const std::string> fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += kCsvSeparator;
+        line += csvField(fields[i]);
+    }
+    line += kCsvLineEnd;
+    return line;
+}
+
+// ---- The level forms --------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kLevel1Options[] = {
+    "1 - расчета ширины изделия",
+    "2 - определение длины изделия",
+    "3 - определение длины пояса и расчета ширины вытачек",
+};
+constexpr const char* kLevel2Options[] = {
+    "1 - для расчета ширины изделия",
+    "2 - для определение длины изделия",
+    "3 - для расчета длины пояса и расчета ширины вытачек",
+    "4 - для определения положения линии бедер",
+};
+
+constexpr std::string_view kAnyMeasurementName = "ди, дтс, сб или ст";
+// In the order of the cells: question 1, then question 2, each "Ст", "Ди", "Дтс", "Сб".
+constexpr std::array<std::string_view, kCellsPerLevel> kLevel1Right = {
+    "не отмечать", "отметить", "отметить", "не отмечать", "3", "2", "пусто", "1"};
+constexpr std::array<std::string_view, kCellsPerLevel> kLevel2Right = {
+    kAnyMeasurementName, kAnyMeasurementName, kAnyMeasurementName, kAnyMeasurementName, "3", "2", "4", "1"};
+
+} // namespace
+
+QuestionTexts questionTexts(int level, int question) {
+    const bool first = question == 1;
+    if (level == 1)
+        return first ? QuestionTexts{"Вопрос №1", "Выбери из перечисленных те мерки, которые записываются полностью",
+                                     {}, "Выбери правильные варианты ответов"}
+                     : QuestionTexts{"Вопрос №2", "Выбери из перечисленных мерки, необходимые для:", kLevel1Options,
+                                     "Введите нужную цифру напротив обозначения мерки"};
+    return first ? QuestionTexts{"Вопрос №1", "Запишите мерки для построения основы прямой юбки", {},
+                                 "Запишите их в клеточки в любом порядке строчными (маленькими) буквами"}
+                 : QuestionTexts{"Вопрос №2", "Определите назначение следующих мерок:", kLevel2Options,
+                                 "Введите нужную цифру напротив обозначения мерки"};
+}
+
+std::string_view rightAnswerText(int level, int cell) {
+    if (cell < 0 || cell >= kCellsPerLevel) return {};
+    if (level == 1) return kLevel1Right[std::size_t(cell)];
+    if (level == 2) return kLevel2Right[std::size_t(cell)];
+    return {};
+}
+
+} // namespace zhurnal

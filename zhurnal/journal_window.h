@@ -1,0 +1,98 @@
+#pragma once
+// The journal program's one window, for the teacher: a normal window of the desktop, in the
+// desktop's own style. The folder of records (the machine's journal folder, or any folder the
+// teacher opens, a network share included), its records in a table that can be sorted by any
+// column and filtered by class, dates and name, the record selected in detail, the summary of the
+// rows shown, the files that could not be read, and the rows taken out as CSV, print or PDF.
+// Records that arrive while it is open appear by themselves; it never changes or deletes a file.
+#include "zhurnal/journal_source.h"
+#include "zhurnal/record_model.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace zhurnal {
+
+class RecordDetail;
+class SummaryView;
+class TeacherDialogs;
+
+class JournalWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit JournalWindow(TeacherDialogs& dialogs, JournalSource::Options options = {}, QWidget* parent = nullptr);
+    ~JournalWindow() override;
+
+    // At start: the folder named on the command line if there is one, else the machine's journal
+    // folder, else the folder the teacher opened last time.
+    void openAtStart(const QString& commandLineFolder);
+    void openMachineFolder();
+    void openFolder(const QString& folder);
+    QString folder() const { return source_.folder(); }
+
+    JournalSource& source() { return source_; }
+    const RecordFilter& rows() const { return rows_; }
+    Summary summary() const;
+
+private:
+    void buildActions();
+    void buildFilters(QWidget* parent, QHBoxLayout* row);
+    void start(const QString& folder);
+    void received(ScanBatch& batch);
+    void rebuildClasses();
+    void applyFilter();
+    void resetFilter();
+    void showSelected();
+    void refresh();  // summary, counts, title, banner
+    void showFolderState();
+    QString filterDescription() const;
+    QString suggestedName(const QString& suffix) const;
+    void exportCsv();
+    void print();
+    void exportPdf();
+
+    TeacherDialogs& dialogs_;
+    JournalSource source_;
+    RecordModel model_;
+    RecordFilter rows_;
+    bool machineFolderOff_ = false;
+    QString progress_;
+
+    QAction* openMachine_ = nullptr;
+    QAction* openOther_ = nullptr;
+    QAction* exportCsv_ = nullptr;
+    QAction* print_ = nullptr;
+    QAction* exportPdf_ = nullptr;
+    QAction* refresh_ = nullptr;
+    QLabel* folderPath_ = nullptr;
+    QLabel* folderState_ = nullptr;
+    QComboBox* classFilter_ = nullptr;
+    QCheckBox* fromEnabled_ = nullptr;
+    QDateEdit* fromDate_ = nullptr;
+    QCheckBox* toEnabled_ = nullptr;
+    QDateEdit* toDate_ = nullptr;
+    QLineEdit* nameFilter_ = nullptr;
+    QTableView* table_ = nullptr;
+    QWidget* unreadBox_ = nullptr;
+    QLabel* unreadTitle_ = nullptr;
+    QTreeWidget* unread_ = nullptr;
+    QHash<QString, QTreeWidgetItem*> unreadItems_;
+    RecordDetail* detail_ = nullptr;
+    SummaryView* summary_ = nullptr;
+    QLabel* shownCount_ = nullptr;
+    QLabel* scanState_ = nullptr;
+};
+
+} // namespace zhurnal
