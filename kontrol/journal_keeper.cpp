@@ -19,6 +19,11 @@ JournalKeeper::JournalKeeper(const QString& folder, const QString& spool) : outb
     record_.account = accountName().left(journal::kMaxMachineNameLength);
 }
 
+void JournalKeeper::finish() {
+    using namespace std::chrono_literals;
+    if (outbox_.waitUntilKept(3s)) outbox_.waitUntilSettled(1s);
+}
+
 void JournalKeeper::setPupil(const QString& surname, const QString& name, const QString& schoolClass) {
     record_.surname = surname;
     record_.name = name;

@@ -31,8 +31,10 @@ public:
     // cells in their order, each as typed and whether it counted.
     void markShown(std::vector<journal::Answer> answers, int right, int mark);
 
-    // How long an exit waits, at most, for a record to be kept before the program ends.
-    static constexpr std::chrono::seconds kExitWait{3};
+    // Before the program ends: the record of the run kept on disk (for three seconds at most, which
+    // only a spool on a hung network home can take), then a second at most for the delivery, so
+    // that a record whose folder answers arrives now rather than at the next start.
+    void finish();
     bool waitUntilKept(std::chrono::milliseconds limit) { return outbox_.waitUntilKept(limit); }
 
     RecordOutbox& outbox() { return outbox_; }

@@ -52,9 +52,9 @@ Pass& Program::showPass() { return showCreatedOnFirstUse(pass_, *this); }
 
 void Program::exit() {
     mod_.guard.restore();
-    // Only the record's own spool file is waited for, never the journal folder; what waits in the
-    // spool is delivered at a later start.
-    if (journal_) journal_->waitUntilKept(JournalKeeper::kExitWait);
+    // A few seconds at most, whatever the journal folder does: what is not delivered by then waits
+    // in the spool for a later start.
+    if (journal_) journal_->finish();
     services_.end.end();
 }
 

@@ -6,10 +6,8 @@
 // folder beside it) and the account's data folder, where the spool lies, in a temporary folder.
 #include "journal/record.h"
 #include "kontrol/account_name.h"
-#include "kontrol/journal_keeper.h"
 #include "kontrol/machine_settings.h"
-#include "kontrol/uchenik.h"
-#include "kontrol_run.h"
+#include "journal_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +16,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -61,55 +58,11 @@ private:
     QTemporaryDir dir_;
 };
 
-kontrol::JournalKeeper& journalOf(Run& run) {
-    kontrol::JournalKeeper* journal = run.program().journal();
-    if (!journal) qFatal("the journal is off");
-    return *journal;
-}
-
-// Until every record is kept and the outbox has tried to deliver since.
-bool settled(Run& run) { return journalOf(run).outbox().waitUntilSettled(20s); }
-
-kontrol::Uchenik* nameForm(Run& run, int level) {
-    click(control(run.glavn.get(), level == 1 ? "Test1" : "Test2"));
-    kontrol::Uchenik* form = run.program().uchenik();
-    if (!form || !QTest::qWaitForWindowActive(form)) qFatal("the name form did not become active");
-    return form;
-}
-
-// From the menu through the name form, by the keyboard, to the level form.
-kontrol::LevelForm* enterPupil(Run& run, int level, const QString& surname, const QString& name,
-                               const QString& schoolClass) {
-    nameForm(run, level);
-    type(surname);
-    press(Qt::Key_Tab);
-    type(name);
-    press(Qt::Key_Tab);
-    type(schoolClass);
-    press(Qt::Key_Return);
-    kontrol::LevelForm* form = level == 1 ? static_cast<kontrol::LevelForm*>(run.program().uroven1())
-                                          : static_cast<kontrol::LevelForm*>(run.program().uroven2());
-    if (!form || !QTest::qWaitForWindowActive(form)) qFatal("the level form did not become active");
-    return form;
-}
-
-// Level 1 with five answers right: "Ст" ticked (wrong), "Ди" ticked, "Дтс" clear (wrong), "Сб"
-// clear; "3", "1" (wrong), empty, "1". The mark is 3.
-void answerLevel1(kontrol::LevelForm* level) {
-    click(control(level, "O111"));
-    click(control(level, "O112"));
-    click(control(level, "O121"));
-    type("3");
-    click(control(level, "O122"));
-    type("1");
-    click(control(level, "O124"));
-    type("1");
-    click(control(level, "Rez1"));
-}
-
 // The level 1 run above, for a pupil of that name; the mark shown.
 QString runLevel1(Run& run, const QString& surname) {
-    answerLevel1(enterPupil(run, 1, surname, QStringLiteral("Анна"), QStringLiteral("7а")));
+    kontrol::LevelForm* level = enterPupil(run, 1, surname, QStringLiteral("Анна"), QStringLiteral("7а"));
+    answerLevel1(level);
+    click(control(level, "Rez1"));
     if (!run.program().rezalt()) qFatal("no mark shown");
     return control<Label>(run.program().rezalt(), "Rez")->text();
 }
@@ -412,6 +365,7 @@ void KontrolJournalTest::aLevel1RunIsRecordedAsAnswered() {
                                            QStringLiteral("7б"));
     const QDateTime shown = QDateTime::currentDateTime();
     answerLevel1(level);
+    click(control(level, "Rez1"));
     const QDateTime marked = QDateTime::currentDateTime();
     QCOMPARE(control<Label>(run.program().rezalt(), "Rez")->text(), QString("3"));
     QVERIFY(settled(run));
@@ -520,10 +474,7 @@ void KontrolJournalTest::recordsWaitWhileTheFolderIsGoneOrRefusesThemAndArriveOn
         QVERIFY(settled(run));
         QVERIFY(run.fakes.messages.prompts.isEmpty());
         // The password still ends it.
-        click(control(run.program().rezalt(), "Vixod"));
-        QVERIFY(QTest::qWaitForWindowActive(run.program().pass()));
-        type(QStringLiteral("5830"));
-        click(control(run.program().pass(), "cmdOK"));
+        endByPassword(run);
         QCOMPARE(run.fakes.end.calls, 1);
     };
 
@@ -615,10 +566,7 @@ void KontrolJournalTest::aHungFolderHoldsUpNeitherTheMarkNorTheExit() {
         QVERIFY(journalOf(run).waitUntilKept(10s));
         QCOMPARE(room.waiting().size(), 1);
 
-        click(control(run.program().rezalt(), "Vixod"));
-        QVERIFY(QTest::qWaitForWindowActive(run.program().pass()));
-        type(QStringLiteral("5830"));
-        click(control(run.program().pass(), "cmdOK"));
+        endByPassword(run);
         QCOMPARE(run.fakes.end.calls, 1);
         QVERIFY(!hung.isOpen());
         QVERIFY(run.fakes.messages.prompts.isEmpty());
