@@ -47,6 +47,7 @@ Uroven2& Program::showUroven2() {
     if (journal_) journal_->levelShown(2);
     return form;
 }
+
 Rezalt& Program::showRezalt() { return showCreatedOnFirstUse(rezalt_, *this); }
 Pass& Program::showPass() { return showCreatedOnFirstUse(pass_, *this); }
 

@@ -372,49 +372,56 @@ struct Desktop {
         std::this_thread::sleep_for(100ms);
     }
 
-    // Text typed key by key. A character the keyboard map has no key for (a Cyrillic letter on a
-    // US map) is given a key that carries nothing, for the moment it is pressed.
+    // Text typed key by key. The characters the keyboard map has no key for (Cyrillic letters on a
+    // US map) are each given a key that carries nothing, for the time of the typing: the map is
+    // changed once before and once after, with a pause for the clients to take it each time.
     void type(const QString& text) const {
+        const auto symbolOf = [](QChar ch) {
+            return ch.unicode() < 0x100 ? KeySym(ch.unicode()) : KeySym(0x01000000 + ch.unicode());
+        };
+        std::vector<KeyCode> spare = spareKeycodes();
+        std::vector<KeyCode> borrowed;
         for (const QChar ch : text) {
-            const KeySym symbol = ch.unicode() < 0x100 ? KeySym(ch.unicode()) : KeySym(0x01000000 + ch.unicode());
-            const KeyCode code = XKeysymToKeycode(input, symbol);
-            if (code != 0) {
-                key(symbol, XkbKeycodeToKeysym(input, code, 0, 0) != symbol);
-                continue;
-            }
-            const KeyCode spare = spareKeycode();
-            if (spare == 0) {
+            const KeySym symbol = symbolOf(ch);
+            if (XKeysymToKeycode(input, symbol) != 0) continue;
+            if (spare.empty()) {
                 failed(QString("no spare key to type %1 with").arg(ch));
-                return;
+                break;
             }
             KeySym both[2] = {symbol, symbol};
-            XChangeKeyboardMapping(input, spare, 2, both, 1);
-            XSync(input, False);
-            std::this_thread::sleep_for(300ms);  // the clients take the new map
-            XTestFakeKeyEvent(input, spare, True, CurrentTime);
-            XSync(input, False);
-            std::this_thread::sleep_for(30ms);
-            XTestFakeKeyEvent(input, spare, False, CurrentTime);
-            XSync(input, False);
-            std::this_thread::sleep_for(100ms);
+            XChangeKeyboardMapping(input, spare.back(), 2, both, 1);
+            XSync(input, False);  // found by XKeysymToKeycode from now on
+            borrowed.push_back(spare.back());
+            spare.pop_back();
+        }
+        if (!borrowed.empty()) std::this_thread::sleep_for(700ms);
+        for (const QChar ch : text) {
+            const KeySym symbol = symbolOf(ch);
+            const KeyCode code = XKeysymToKeycode(input, symbol);
+            if (code != 0) key(symbol, XkbKeycodeToKeysym(input, code, 0, 0) != symbol);
+        }
+        for (const KeyCode code : borrowed) {
             KeySym none[2] = {NoSymbol, NoSymbol};
-            XChangeKeyboardMapping(input, spare, 2, none, 1);
+            XChangeKeyboardMapping(input, code, 2, none, 1);
+        }
+        if (!borrowed.empty()) {
             XSync(input, False);
-            std::this_thread::sleep_for(100ms);
+            std::this_thread::sleep_for(700ms);
         }
     }
 
 private:
-    KeyCode spareKeycode() const {
+    // The keys that carry no symbol at all, from the top of the range down.
+    std::vector<KeyCode> spareKeycodes() const {
         int low = 0, high = 0;
         XDisplayKeycodes(input, &low, &high);
         int perCode = 0;
         KeySym* map = XGetKeyboardMapping(input, KeyCode(low), high - low + 1, &perCode);
-        KeyCode spare = 0;
-        for (int code = high; code >= low && spare == 0 && map; --code) {
+        std::vector<KeyCode> spare;
+        for (int code = low; code <= high && map; ++code) {
             bool empty = true;
             for (int i = 0; i < perCode; ++i) empty = empty && map[(code - low) * perCode + i] == NoSymbol;
-            if (empty) spare = KeyCode(code);
+            if (empty) spare.push_back(KeyCode(code));
         }
         if (map) XFree(map);
         return spare;
