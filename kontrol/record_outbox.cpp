@@ -211,6 +211,9 @@ void RecordOutbox::deliveryRound() {
 
 RecordOutbox::Delivery RecordOutbox::deliverFromSpool(const QString& fileName) {
     const QString waiting = spool_ + u'/' + fileName;
+    // A folder named by a relative path (settings edited by hand) would be wherever kontrol was
+    // started: nothing goes there, and the records wait until the setting is mended.
+    if (!QDir::isAbsolutePath(folder_)) return Delivery::FolderDown;
     passFolderGate();
     // There already: delivered before, by a delivery cut short before it removed the spool file.
     // A drop box that others may not list still answers for a name given in full.
@@ -239,6 +242,7 @@ RecordOutbox::Delivery RecordOutbox::deliverFromSpool(const QString& fileName) {
 }
 
 bool RecordOutbox::writeToFolder(const QString& fileName, const QByteArray& json) {
+    if (!QDir::isAbsolutePath(folder_)) return false;
     passFolderGate();
     // Readable by the owner and the folder's group (the teachers, in the package's drop box).
     return writeWhole(folder_ + u'/' + fileName, json, 0640);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -160,6 +161,8 @@ private slots:
     // Nothing lost
     void recordsWaitWhileTheFolderIsGoneOrRefusesThemAndArriveOnce();
     void aSpoolFileCutInHalfIsKeptAside();
+    void aSpoolThatCannotBeWrittenIsPassedBy();
+    void aRelativeFolderTakesNothing();
     void aHungFolderHoldsUpNeitherTheMarkNorTheExit();
 
 private:
@@ -552,6 +555,40 @@ void KontrolJournalTest::aSpoolFileCutInHalfIsKeptAside() {
     QFile aside(room.spool() + QStringLiteral("/aside/20260101-080000-pc-00000000000000aa.json"));
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), half);
+}
+
+// An account whose data folder cannot be written (a full or read-only home): the record goes
+// straight into the journal folder.
+void KontrolJournalTest::aSpoolThatCannotBeWrittenIsPassedBy() {
+    Classroom room;
+    QFile blocker(room.path(QStringLiteral("data")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where the data folder would be
+    blocker.close();
+    {
+        Run run;
+        QCOMPARE(runLevel1(run, QStringLiteral("Жукова")), QString("3"));
+        QVERIFY(settled(run));
+        QVERIFY(run.fakes.messages.prompts.isEmpty());
+    }
+    QCOMPARE(surnamesIn(room.folder()), QStringList{QStringLiteral("Жукова")});
+}
+
+// A folder setting edited by hand to a relative path: the journal is on, but nothing is written
+// wherever kontrol happens to run; the record waits in the spool.
+void KontrolJournalTest::aRelativeFolderTakesNothing() {
+    QTemporaryDir here;
+    QVERIFY(here.isValid());
+    const auto back = qScopeGuard([started = QDir::currentPath()] { QDir::setCurrent(started); });
+    QVERIFY(QDir::setCurrent(here.path()));
+    Classroom room("[journal]\nfolder=journal\n");
+    QDir().mkpath(here.filePath(QStringLiteral("journal")));
+    {
+        Run run;
+        QCOMPARE(runLevel1(run, QStringLiteral("Зайцева")), QString("3"));
+        QVERIFY(settled(run));
+    }
+    QVERIFY(Classroom::records(here.filePath(QStringLiteral("journal"))).isEmpty());
+    QCOMPARE(room.waiting().size(), 1);
 }
 
 // The folder hangs the way a share does whose server has gone: the mark is shown, the record is
