@@ -2,8 +2,9 @@
 
 #include <QDir>
 
-#include <shlobj.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 namespace kontrol {
 

@@ -122,6 +122,7 @@ void RecordOutbox::keepLoop() {
 }
 
 bool RecordOutbox::writeToSpool(const QString& fileName, const QByteArray& json) {
+    const std::lock_guard lock(spoolMutex_);
     return makePrivateFolder(spool_) && writeWhole(spool_ + u'/' + fileName, json, 0600);
 }
 
@@ -207,6 +208,11 @@ void RecordOutbox::deliveryRound() {
         const std::lock_guard lock(mutex_);
         for (auto& record : stillUnsaved) unsaved_.push_back(std::move(record));
     }
+
+    // Nothing waits: the spool goes, and the folder above it when that is empty too (rmdir takes
+    // only empty folders, so a record that waits, or one kept aside, keeps them).
+    const std::lock_guard lock(spoolMutex_);
+    if (QDir().rmdir(spool_)) QDir().rmdir(QFileInfo(spool_).absolutePath());
 }
 
 RecordOutbox::Delivery RecordOutbox::deliverFromSpool(const QString& fileName) {

@@ -10,7 +10,8 @@
 // present in the folder means the record got there before (the spool file outlived a delivery
 // that was cut short), so each record arrives exactly once, and thirty computers can deliver into
 // one folder at once with no lock. A spool file that is not a whole record is moved aside into the
-// spool's "aside" folder, never deleted.
+// spool's "aside" folder, never deleted. A spool left empty is taken away again, so that an account
+// whose records all arrived keeps nothing of the journal.
 #include <QByteArray>
 #include <QString>
 
@@ -75,6 +76,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
+    // Held while a record is written into the spool, and while an empty spool is taken away.
+    std::mutex spoolMutex_;
     bool stopping_ = false;
     std::deque<std::pair<QString, QByteArray>> toKeep_;      // posted, not yet written anywhere
     std::vector<std::pair<QString, QByteArray>> unsaved_;    // the spool refused them: held here

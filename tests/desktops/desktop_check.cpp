@@ -46,7 +46,8 @@
 //                              name form comes before the level, and the record the run leaves
 //                              there is read back and checked
 //     --pupil SURNAME;NAME;CLASS  what is typed into the name form (Cyrillic letters through a key
-//                              mapped for the moment; default "Иванова;Анна;7б")
+//                              mapped for the moment, which Wine does not take reliably; default
+//                              "Иванова;Анна;7б")
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
 // only when every check held; each failure is printed with what was seen.
 #include "journal/pupil.h"
@@ -372,9 +373,10 @@ struct Desktop {
         std::this_thread::sleep_for(100ms);
     }
 
-    // Text typed key by key. The characters the keyboard map has no key for (Cyrillic letters on a
-    // US map) are each given a key that carries nothing, for the time of the typing: the map is
-    // changed once before and once after, with a pause for the clients to take it each time.
+    // Text typed key by key, a tab as the Tab key. The characters the keyboard map has no key for
+    // (Cyrillic letters on a US map) are each given a key that carries nothing, for the time of the
+    // typing: the map is changed once before and once after, with a pause for the clients to take
+    // it each time. (Wine does not take such a change reliably: type Latin letters there.)
     void type(const QString& text) const {
         const auto symbolOf = [](QChar ch) {
             return ch.unicode() < 0x100 ? KeySym(ch.unicode()) : KeySym(0x01000000 + ch.unicode());
@@ -383,7 +385,7 @@ struct Desktop {
         std::vector<KeyCode> borrowed;
         for (const QChar ch : text) {
             const KeySym symbol = symbolOf(ch);
-            if (XKeysymToKeycode(input, symbol) != 0) continue;
+            if (ch == u'\t' || XKeysymToKeycode(input, symbol) != 0) continue;
             if (spare.empty()) {
                 failed(QString("no spare key to type %1 with").arg(ch));
                 break;
@@ -396,6 +398,10 @@ struct Desktop {
         }
         if (!borrowed.empty()) std::this_thread::sleep_for(700ms);
         for (const QChar ch : text) {
+            if (ch == u'\t') {
+                key(XK_Tab);
+                continue;
+            }
             const KeySym symbol = symbolOf(ch);
             const KeyCode code = XKeysymToKeycode(input, symbol);
             if (code != 0) key(symbol, XkbKeycodeToKeysym(input, code, 0, 0) != symbol);
@@ -805,11 +811,7 @@ const std::vector<Probe> kNameFormShown{pixel(450, 252, kWhite, "the name form's
 // The pupil's surname, first name and class typed in (Tab between them, Enter at the end); the
 // level form follows.
 bool enterPupil(const Desktop& desktop, const Program& program, const QStringList& pupil) {
-    desktop.type(pupil.value(0));
-    desktop.key(XK_Tab);
-    desktop.type(pupil.value(1));
-    desktop.key(XK_Tab);
-    desktop.type(pupil.value(2));
+    desktop.type(pupil.value(0) + u'\t' + pupil.value(1) + u'\t' + pupil.value(2));
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/name-form.png");
     desktop.key(XK_Return);
     return screenShows(desktop, program, {pixel(278, 558, kButtonFace, "Uroven1 with its results button Rez1")},

@@ -375,7 +375,9 @@ void KontrolJournalTest::aLevel1RunIsRecordedAsAnswered() {
 
     const QStringList files = room.delivered();
     QCOMPARE(files.size(), 1);
-    QVERIFY(room.waiting().isEmpty());
+    // Everything arrived: the account keeps nothing of the journal.
+    QVERIFY(!QDir(room.spool()).exists());
+    QVERIFY(!QDir(room.path(QStringLiteral("data/SewingClassroom"))).exists());
     const journal::ReadResult read = journal::readFile(room.folder() + u'/' + files.front());
     QVERIFY2(read.status == journal::ReadStatus::Fine, qPrintable(read.problem));
     const journal::Record& r = read.record;

@@ -93,7 +93,7 @@ if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
     mkdir -p "$DESKTOP_CHECK_SHOTS"
 fi
 if "$checker" --program "$work/bin/kontrol" --view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" \
-    --switches --end password --refused-password 5830 --password 1234 --journal "$journal"; then
+    --switches --end password --refused-password 5830 --password 1234 --journal "$journal" --pupil "Petrova;Maria;11"; then
     ok "the installed kontrol.exe refuses 5830, ends with the password set, and leaves its record in the drop box"
 else
     fail "the installed kontrol.exe with the password and the journal set"

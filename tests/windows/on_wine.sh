@@ -86,7 +86,8 @@ case "$end" in
             fail "wine reg add $journal_key"
         "$wineserver" -w
         end=password
-        args_password=(--journal "$journal_folder")
+        # Latin letters: Wine does not reliably take the keys desktop_check maps for Cyrillic ones.
+        args_password=(--journal "$journal_folder" --pupil "Ivanova;Anna;7")
         ;;
 esac
 args=(--program "$work/bin/$name" --view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY"
