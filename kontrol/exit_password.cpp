@@ -3,22 +3,10 @@
 #include "kontrol/machine_settings.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
-#include <memory>
-
-#if !defined(Q_OS_WIN)
-#include <cerrno>
-#include <sys/stat.h>
-#include <sys/types.h>
-#endif
-
 
 namespace kontrol::password {
 namespace {
@@ -52,71 +40,6 @@ QString cannotWrite(const QString& where) {
     return QStringLiteral("Не удалось записать пароль в %1: нет прав на запись. "
                           "Запустите программу от имени администратора. Ничего не изменено.")
         .arg(where);
-}
-
-#if !defined(Q_OS_WIN)
-// The folder of the setting file, made so that every account can reach the file: missing folders
-// are created rwxr-xr-x whatever the umask, the file's own folder is opened to everyone if an
-// earlier run under a strict umask left it closed, and every folder above it must already let
-// everyone through. Nothing is written to the setting before this holds.
-bool prepareFolder(const QString& file, QString* problem) {
-    const QString folder = QFileInfo(file).absolutePath();
-    QStringList missing;
-    for (QString path = folder; !QFileInfo::exists(path) && path != QDir::rootPath();
-         path = QFileInfo(path).absolutePath())
-        missing.prepend(path);
-    for (const QString& path : missing) {
-        const QByteArray name = QFile::encodeName(path);
-        if ((::mkdir(name.constData(), 0755) != 0 && errno != EEXIST) || ::chmod(name.constData(), 0755) != 0) {
-            *problem = cannotWrite(file);
-            return false;
-        }
-    }
-
-    struct stat info {};
-    const QByteArray name = QFile::encodeName(folder);
-    if (::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        *problem = cannotWrite(file);
-        return false;
-    }
-    if ((info.st_mode & 0755) != 0755 && ::chmod(name.constData(), (info.st_mode & 07777) | 0755) != 0) {
-        *problem = cannotWrite(file);
-        return false;
-    }
-
-    for (QString above = QFileInfo(folder).absolutePath();; above = QFileInfo(above).absolutePath()) {
-        if (::stat(QFile::encodeName(above).constData(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) {
-            *problem = QStringLiteral("Папка %1 закрыта для других пользователей, и kontrol учеников не "
-                                      "прочтёт пароль из %2. Откройте её (chmod o+rx %1) и повторите. "
-                                      "Ничего не изменено.")
-                           .arg(above, file);
-            return false;
-        }
-        if (above == QDir::rootPath()) break;
-    }
-    return true;
-}
-#endif
-
-// Replaces the file's content in one step: it is written under a temporary name beside the file,
-// made readable by every account whatever the umask, and only then renamed over the file, so a
-// reader sees the old content or the new, never a part. An empty `content` removes the file.
-bool replaceFile(const QString& file, const QByteArray& content) {
-    if (content.isEmpty()) return !QFile::exists(file) || QFile::remove(file);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-#if !defined(Q_OS_WIN)
-    if (::fchmod(out.handle(), 0644) != 0) return false;
-#endif
-    return out.write(content) == content.size() && out.commit();
-}
-
-// The file's whole content, or nothing when it cannot be read; empty when there is no file.
-std::optional<QByteArray> fileContent(const QString& file) {
-    if (!QFileInfo::exists(file)) return QByteArray();
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
-    return in.readAll();
 }
 
 } // namespace
@@ -199,62 +122,32 @@ bool isExitPassword(const QString& typed) { return matches(typed, storedHash());
 QString settingsFile() { return settings::place(); }
 
 bool storeHash(const Hash& hash, QString* problem) {
-    QString why;
     const QString where = settingsFile();
     const QString text = encode(hash);
-    const auto fail = [&] {
-        if (problem) *problem = why;
-        return false;
-    };
-
-    // What is there now, to be put back if the new setting does not read back as written.
-    std::optional<QByteArray> previousContent;
-    QVariant previousValue;
-    if (settings::inFile()) {
-#if !defined(Q_OS_WIN)
-        if (!prepareFolder(where, &why)) return fail();
-#else
-        if (!QDir().mkpath(QFileInfo(where).absolutePath())) {
-            why = cannotWrite(where);
-            return fail();
-        }
-#endif
-        previousContent = fileContent(where);
-        // The file is written here rather than by QSettings, which would create a new file with
-        // the umask's permissions; the read-back below shows that QSettings reads it as meant.
-        if (!previousContent || !replaceFile(where, "[exit]\npassword=" + text.toLatin1() + '\n')) {
-            why = cannotWrite(where);
-            return fail();
-        }
-    } else {
-        const auto registry = settings::open();
-        previousValue = registry->value(QLatin1String(kKey));
-        registry->setValue(QLatin1String(kKey), text);
-        registry->sync();
-        if (registry->status() != QSettings::NoError) {
-            why = cannotWrite(where);
-            return fail();
-        }
-    }
-
     // Read back exactly as kontrol will read it.
-    const auto readBack = settingHash();
-    if (readBack && encode(*readBack) == text) return true;
+    const settings::StoreResult result = settings::store(QLatin1String(kKey), text, [&] {
+        const auto readBack = settingHash();
+        return readBack && encode(*readBack) == text;
+    });
 
-    bool restored = false;
-    if (settings::inFile()) {
-        restored = replaceFile(where, *previousContent);
-    } else {
-        const auto registry = settings::open();
-        if (previousValue.isValid()) registry->setValue(QLatin1String(kKey), previousValue);
-        else registry->remove(QLatin1String(kKey));
-        registry->sync();
-        restored = registry->status() == QSettings::NoError;
+    QString why;
+    switch (result.kind) {
+    case settings::StoreResult::Kind::Stored: return true;
+    case settings::StoreResult::Kind::CannotWrite: why = cannotWrite(where); break;
+    case settings::StoreResult::Kind::FolderClosed:
+        why = QStringLiteral("Папка %1 закрыта для других пользователей, и kontrol учеников не "
+                             "прочтёт пароль из %2. Откройте её (chmod o+rx %1) и повторите. "
+                             "Ничего не изменено.")
+                  .arg(result.closedFolder, where);
+        break;
+    case settings::StoreResult::Kind::DoesNotReadBack:
+        why = QStringLiteral("Записанный пароль не читается из %1 так, как он записан.").arg(where) +
+              (result.restored ? QStringLiteral(" Ничего не изменено.")
+                               : QStringLiteral(" Прежнее содержимое вернуть не удалось: проверьте %1.").arg(where));
+        break;
     }
-    why = QStringLiteral("Записанный пароль не читается из %1 так, как он записан.").arg(where) +
-          (restored ? QStringLiteral(" Ничего не изменено.")
-                    : QStringLiteral(" Прежнее содержимое вернуть не удалось: проверьте %1.").arg(where));
-    return fail();
+    if (problem) *problem = why;
+    return false;
 }
 
 namespace testing {

@@ -64,9 +64,10 @@ bool matches(const QString& typed, const Hash& hash);
 // The exit check of the password window: the typed text against the stored hash.
 bool isExitPassword(const QString& typed);
 
-// Writes the hash to the setting, readable by every account, and reads it back the way kontrol
-// reads it. On failure returns false and says in `problem` (Russian, for the person installing the
-// package) what went wrong and whether the setting is as it was before.
+// Writes the hash to the setting, readable by every account, keeping the machine's other settings
+// (the journal's folder), and reads it back the way kontrol reads it. On failure returns false and
+// says in `problem` (Russian, for the person installing the package) what went wrong and whether
+// the setting is as it was before.
 bool storeHash(const Hash& hash, QString* problem = nullptr);
 // Where the setting lives: the file, or on Windows the registry key.
 QString settingsFile();

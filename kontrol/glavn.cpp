@@ -2,6 +2,7 @@
 
 #include "common/controls.h"
 #include "kontrol/look.h"
+#include "kontrol/uchenik.h"
 #include "kontrol/uroven1.h"
 #include "kontrol/uroven2.h"
 
@@ -35,15 +36,8 @@ Glavn::Glavn(forms::Services services)
                                            forms::font(Face::ArialNarrow, 8.25));
     vixod->setAccessibleName(exitAccessibleName());
 
-    // The menu never comes back once a level has begun.
-    connect(test1, &QPushButton::clicked, this, [this] {
-        program_.showUroven1();
-        hide();
-    });
-    connect(test2, &QPushButton::clicked, this, [this] {
-        program_.showUroven2();
-        hide();
-    });
+    connect(test1, &QPushButton::clicked, this, [this] { startLevel(1); });
+    connect(test2, &QPushButton::clicked, this, [this] { startLevel(2); });
     connect(vixod, &QPushButton::clicked, this, [this] { program_.exit(); });
 
     setTabOrder(test1, test2);
@@ -52,6 +46,13 @@ Glavn::Glavn(forms::Services services)
 }
 
 Glavn::~Glavn() = default;
+
+void Glavn::startLevel(int level) {
+    if (program_.journal()) program_.showUchenik(level);
+    else if (level == 1) program_.showUroven1();
+    else program_.showUroven2();
+    hide();
+}
 
 void Glavn::load() {
     const forms::ScreenMetrics& screen = program_.services().screen;

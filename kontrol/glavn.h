@@ -18,6 +18,10 @@ public:
     Program& program() { return program_; }
 
 private:
+    // Test1 or Test2: with the journal on, the name form first; then the level form. The menu never
+    // comes back.
+    void startLevel(int level);
+
     Program program_;
 };
 

@@ -1,14 +1,19 @@
 #include "kontrol/level_form.h"
 
+#include "journal/record.h"
+#include "kontrol/journal_keeper.h"
 #include "kontrol/look.h"
 #include "kontrol/rezalt.h"
+
+#include <algorithm>
 
 namespace kontrol {
 
 using forms::Face;
 
-LevelForm::LevelForm(Program& program, const QString& name, const QString& caption, const char* developerLabel)
-    : Form(name, caption, 12000, 9000, forms::Placement::Centred), program_(program) {
+LevelForm::LevelForm(Program& program, int level, const QString& name, const QString& caption,
+                     const char* developerLabel)
+    : Form(name, caption, 12000, 9000, forms::Placement::Centred), program_(program), level_(level) {
     setBackColor(kPaleBlue);
     new forms::Label(this, developerLabel, 120, 120, 6375, 255, developerCaption(),
                      forms::font(Face::Arial, 9.75, true), kPaleBlue, kNavy, forms::Label::Align::Left);
@@ -77,7 +82,7 @@ std::array<std::string, 4> LevelForm::texts(const std::array<forms::TextBox*, 4>
 }
 
 void LevelForm::score(const float& question1Entered, const float& question2Entered,
-                      const std::function<int()>& countRightAnswers) {
+                      const std::function<Answers()>& readAnswers) {
     forms::MessageBoxes& messages = program_.services().messages;
     if (question1Entered != 1.0f || question2Entered != 1.0f) {
         if (question1Entered == 0.0f) messages.information(this, QStringLiteral("По вопросу №1 не произведено выбора"));
@@ -85,12 +90,20 @@ void LevelForm::score(const float& question1Entered, const float& question2Enter
         return;
     }
 
+    const Answers answers = readAnswers();
     Mod1& mod = program_.mod();
     mod.Mark = 0;  // the grade table leaves a count outside 0..8 with this mark
-    mod.RightAnswerCount = std::int16_t(countRightAnswers());
+    mod.RightAnswerCount = std::int16_t(std::count(answers.right.begin(), answers.right.end(), true));
     ComputeMark(mod);
 
     program_.showRezalt().showMark(mod.Mark);
+    if (JournalKeeper* journal = program_.journal()) {
+        const auto cells = journal::cellsOfLevel(level_);
+        std::vector<journal::Answer> recorded;
+        for (std::size_t i = 0; i < cells.size() && i < answers.values.size(); ++i)
+            recorded.push_back({QLatin1String(cells[i].name), answers.values[i], answers.right[i]});
+        journal->markShown(std::move(recorded), mod.RightAnswerCount, mod.Mark);
+    }
     setFormEnabled(false);
     results_->hide();
 }

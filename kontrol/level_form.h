@@ -6,6 +6,7 @@
 #include "common/form.h"
 #include "common/text_box.h"
 #include "kontrol/program.h"
+#include "kontrol/test_rules.h"
 
 #include <array>
 #include <functional>
@@ -21,7 +22,14 @@ public:
 
 protected:
     // developerLabel: the name of the label with the developer's name in the top-left corner.
-    LevelForm(Program& program, const QString& name, const QString& caption, const char* developerLabel);
+    LevelForm(Program& program, int level, const QString& name, const QString& caption, const char* developerLabel);
+
+    // The eight answers of the level in the order they are scored: each as the pupil left it ("1"
+    // or "0" for a check box) and whether it is right.
+    struct Answers {
+        std::array<QString, 8> values;
+        RightAnswers right{};
+    };
 
     // A left-aligned Arial label on the form's back colour.
     forms::Label* label(const char* name, int left, int top, int width, int height, const QString& caption,
@@ -38,10 +46,10 @@ protected:
     void setFocusOrder(const std::vector<QWidget*>& controls);
 
     // The click of the results button: a warning for each question never visited (question 1
-    // first), or else the count of right answers, the mark, the result window with the mark, and
-    // this form disabled without its results button.
-    void score(const float& question1Entered, const float& question2Entered,
-               const std::function<int()>& countRightAnswers);
+    // first), or else the count of right answers, the mark, the result window with the mark (and
+    // with the journal on, the record of the run), and this form disabled without its results
+    // button.
+    void score(const float& question1Entered, const float& question2Entered, const std::function<Answers()>& answers);
 
     // The texts of four fields, as the rules take them.
     static std::array<std::string, 4> texts(const std::array<forms::TextBox*, 4>& fields);
@@ -49,6 +57,7 @@ protected:
     Program& program_;
 
 private:
+    int level_;
     forms::CommandButton* results_ = nullptr;
     forms::CommandButton* exit_ = nullptr;
 };

@@ -1,9 +1,17 @@
-// kontrol-password: asks twice for the new password that ends the test and writes its salted hash
-// to the one file kontrol reads it from (which takes the rights to write there).
-//   kontrol-password            from the terminal, without echo
-//   kontrol-password < file     the first line is the password, a second line, if any, repeats it
+// kontrol-password: the machine's settings of the test, in the one place kontrol reads them from
+// (which takes the rights to write there).
+//   kontrol-password                 asks twice for the new password that ends the test, from the
+//                                    terminal without echo, and writes its salted hash
+//   kontrol-password < file          the first line is the password, a second line, if any, repeats it
+//   kontrol-password --journal [FOLDER]
+//                                    the journal of marks on, into FOLDER (the package's own folder
+//                                    when none is given)
+//   kontrol-password --no-journal    the journal off
 #include "kontrol/exit_password.h"
+#include "kontrol/journal_folder_default.h"
 #include "kontrol/password_tool.h"
+
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +21,8 @@
 #if defined(_WIN32)
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #else
 #include <csignal>
 #include <termios.h>
@@ -128,24 +138,72 @@ private:
 };
 #endif
 
+// The arguments after the program's name: on Windows from the wide command line, so that a folder
+// named in Russian comes through whatever the console's code page.
+QStringList arguments(int argc, char** argv) {
+    QStringList list;
+#if defined(_WIN32)
+    (void)argv;
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) list << QString::fromWCharArray(wide[i]);
+        LocalFree(wide);
+        return list;
+    }
+    (void)argc;
+#else
+    for (int i = 1; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+#endif
+    return list;
+}
+
 QString usage() {
     return QStringLiteral(
-               "Использование: kontrol-password\n"
-               "Задаёт пароль, которым завершается программа kontrol после показа оценки.\n"
+               "Использование:\n"
+               "  kontrol-password                   задать пароль выхода из теста\n"
+               "  kontrol-password --journal [ПАПКА] включить журнал оценок\n"
+               "  kontrol-password --no-journal      выключить журнал оценок\n"
+               "  kontrol-password --help            эта справка\n"
+               "\n"
+               "Без параметров задаёт пароль, которым завершается программа kontrol после показа оценки.\n"
                "Пароль вводится дважды без отображения на экране (или читается из стандартного ввода:\n"
                "первая строка - пароль, вторая, если есть, - его повтор). Записывается только\n"
-               "его хеш с солью, в %1; для этого нужны права администратора.\n"
-               "Чтобы вернуть встроенный пароль, удалите %1.\n")
-        .arg(kontrol::password::settingsFile());
+               "его хеш с солью. Чтобы вернуть встроенный пароль, удалите из настроек\n"
+               "группу exit.\n"
+               "\n"
+               "--journal ПАПКА: kontrol на этом компьютере записывает каждую оценку ученика\n"
+               "(фамилию, имя, класс, ответы) отдельным файлом в ПАПКУ; это может быть сетевая\n"
+               "папка, общая для всего класса. Папка должна существовать: в неё записывается\n"
+               "и удаляется пробный файл. Без ПАПКИ - папка, которую создаёт пакет: %2.\n"
+               "Если папка недоступна, записи ждут на компьютере ученика и сдаются при\n"
+               "следующем запуске kontrol.\n"
+               "--no-journal: журнал выключен, записи больше не делаются.\n"
+               "\n"
+               "Настройки записываются в %1; для этого нужны права администратора.\n")
+        .arg(kontrol::password::settingsFile(), kontrol::defaultJournalFolder());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const bool help = std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0;
-        say(help ? stdout : stderr, usage());
-        return help ? 0 : 2;
+    const QStringList args = arguments(argc, argv);
+    if (!args.isEmpty()) {
+        const QString& first = args.front();
+        if ((first == QLatin1String("-h") || first == QLatin1String("--help")) && args.size() == 1) {
+            say(stdout, usage());
+            return 0;
+        }
+        kontrol::password::ToolOutcome outcome;
+        if (first == QLatin1String("--journal") && args.size() <= 2) {
+            outcome = kontrol::password::setJournalFolder(args.size() == 2 ? args[1] : kontrol::defaultJournalFolder());
+        } else if (first == QLatin1String("--no-journal") && args.size() == 1) {
+            outcome = kontrol::password::turnJournalOff();
+        } else {
+            say(stderr, usage());
+            return 2;
+        }
+        say(outcome.exitCode == 0 ? stdout : stderr, outcome.message + u'\n');
+        return outcome.exitCode;
     }
 
     QString first;

@@ -1,8 +1,89 @@
 #include "kontrol/password_tool.h"
 
+#include "journal/folder_setting.h"
 #include "kontrol/exit_password.h"
+#include "kontrol/journal_folder_default.h"
+#include "kontrol/machine_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#if !defined(Q_OS_WIN)
+#include <sys/stat.h>
+#include <sys/types.h>
+#endif
 
 namespace kontrol::password {
+namespace {
+
+const QString kUnchanged = QStringLiteral(" Ничего не изменено.");
+
+// Writes a small file of a name no one else uses into the folder and removes it again: what the
+// test will do there, as far as this account can show it. Empty when it worked; otherwise why not.
+QString probeProblem(const QString& folder, QString* leftBehind) {
+    const QString probe = QDir(folder).filePath(
+        QStringLiteral("kontrol-password-probe-%1.tmp").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+    QFile file(probe);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return file.errorString();
+    const bool written = file.write("probe\n") == 6 && file.flush();
+    const QString error = file.errorString();
+    file.close();
+    if (!file.remove()) *leftBehind = probe;
+    return written ? QString() : error;
+}
+
+#if !defined(Q_OS_WIN)
+// What the folder's permissions say of the pupils' accounts, where they say anything: a folder of
+// a network share may be ruled by the server's own rights instead.
+QString permissionWarnings(const QString& folder) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) return {};
+    const QString mode = QString::number(info.st_mode & 07777, 8);
+    QString warnings;
+    if ((info.st_mode & (S_IWOTH | S_IXOTH)) != (S_IWOTH | S_IXOTH))
+        warnings += QStringLiteral("\nВнимание: остальные пользователи не могут добавлять файлы в %1 (права %2). "
+                                   "Если учётные записи учеников не входят в группу папки, их записи туда не "
+                                   "попадут и будут ждать на компьютерах учеников.")
+                        .arg(folder, mode);
+    if (info.st_mode & S_IROTH)
+        warnings += QStringLiteral("\nВнимание: любой пользователь может просмотреть записи в %1 (права %2). "
+                                   "Чтобы ученики не видели чужих записей: chmod o-r \"%1\"")
+                        .arg(folder, mode);
+    return warnings;
+}
+#else
+QString permissionWarnings(const QString&) { return {}; }
+#endif
+
+// The journal's setting written and read back as kontrol reads it; empty when that worked.
+QString storeFolder(const std::optional<QString>& folder) {
+    const QString where = settingsFile();
+    const settings::StoreResult result = settings::store(QLatin1String(journal::kFolderKey), folder, [&] {
+        return journal::folderSetting() == folder.value_or(QString());
+    });
+    switch (result.kind) {
+    case settings::StoreResult::Kind::Stored: return {};
+    case settings::StoreResult::Kind::CannotWrite:
+        return QStringLiteral("Не удалось записать настройку журнала в %1: нет прав на запись. "
+                              "Запустите программу от имени администратора.")
+                   .arg(where) +
+               kUnchanged;
+    case settings::StoreResult::Kind::FolderClosed:
+        return QStringLiteral("Папка %1 закрыта для других пользователей, и kontrol учеников не прочтёт "
+                              "настройку журнала из %2. Откройте её (chmod o+rx %1) и повторите.")
+                   .arg(result.closedFolder, where) +
+               kUnchanged;
+    case settings::StoreResult::Kind::DoesNotReadBack:
+        return QStringLiteral("Записанная настройка журнала не читается из %1 так, как она записана.").arg(where) +
+               (result.restored ? kUnchanged
+                                : QStringLiteral(" Прежнее содержимое вернуть не удалось: проверьте %1.").arg(where));
+    }
+    return {};
+}
+
+} // namespace
 
 ToolOutcome changeExitPassword(const QString& password, const QString& repeated) {
     if (password.isEmpty())
@@ -15,6 +96,35 @@ ToolOutcome changeExitPassword(const QString& password, const QString& repeated)
     QString problem;
     if (!storeHash(makeHash(password), &problem)) return {1, problem};
     return {0, QStringLiteral("Новый пароль для выхода из теста сохранён в %1.").arg(settingsFile())};
+}
+
+ToolOutcome setJournalFolder(const QString& given) {
+    const QString folder = given.trimmed();
+    if (folder.isEmpty()) return {1, QStringLiteral("Папка журнала не указана.") + kUnchanged};
+    if (!QDir::isAbsolutePath(folder))
+        return {1, QStringLiteral("Укажите полный путь к папке журнала, например %1, а не %2.")
+                           .arg(defaultJournalFolder(), folder) +
+                       kUnchanged};
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return {1, QStringLiteral("Папки %1 нет. Создайте её или подключите сетевую папку и повторите.").arg(folder) +
+                       kUnchanged};
+    if (!info.isDir()) return {1, QStringLiteral("%1 - не папка.").arg(folder) + kUnchanged};
+    QString leftBehind;
+    if (const QString problem = probeProblem(folder, &leftBehind); !problem.isEmpty())
+        return {1, QStringLiteral("В папку %1 не удаётся записать файл: %2.").arg(folder, problem) + kUnchanged};
+
+    if (const QString problem = storeFolder(folder); !problem.isEmpty()) return {1, problem};
+    QString message = QStringLiteral("Журнал теста включён: kontrol сдаёт записи в папку %1. Настройка записана в %2.")
+                          .arg(folder, settingsFile());
+    if (!leftBehind.isEmpty())
+        message += QStringLiteral("\nПробный файл %1 не удалился: удалите его.").arg(leftBehind);
+    return {0, message + permissionWarnings(folder)};
+}
+
+ToolOutcome turnJournalOff() {
+    if (const QString problem = storeFolder(std::nullopt); !problem.isEmpty()) return {1, problem};
+    return {0, QStringLiteral("Журнал теста выключен. Настройка записана в %1.").arg(settingsFile())};
 }
 
 } // namespace kontrol::password

@@ -1,18 +1,27 @@
 #pragma once
-// kontrol-password: sets the password that ends the test, for the person who installs the package.
-// The reading from the terminal lives in password_main.cpp; what is done with the text lives here.
+// kontrol-password: the machine's settings of the test, for the person who installs the package:
+// the password that ends the test, and the folder of the journal of marks. The reading from the
+// terminal and of the command line lives in password_main.cpp; what is done with them lives here.
 #include <QString>
 
 namespace kontrol::password {
 
 struct ToolOutcome {
     int exitCode = 0;  // 0 written, 1 refused or not written
-    QString message;   // Russian, one line or two
+    QString message;   // Russian, one line or a few
 };
 
 // The new password and its repetition as read: an empty password, one longer than the password
 // field of kontrol holds, or two different texts change nothing; otherwise the salted hash is
 // written to the setting and read back.
 ToolOutcome changeExitPassword(const QString& password, const QString& repeated);
+
+// The journal on, into `folder`: an absolute path to a folder that exists and takes a new file (one
+// is written there and removed again), or nothing changes. The setting is then written beside the
+// password and read back. On Linux the folder's permissions are looked at too: a warning follows
+// when other accounts cannot add files to it, or can list it.
+ToolOutcome setJournalFolder(const QString& folder);
+// The journal off: the setting removed; the password stays.
+ToolOutcome turnJournalOff();
 
 } // namespace kontrol::password

@@ -1,13 +1,16 @@
 #include "kontrol/program.h"
 
+#include "kontrol/journal_keeper.h"
 #include "kontrol/pass.h"
 #include "kontrol/rezalt.h"
+#include "kontrol/uchenik.h"
 #include "kontrol/uroven1.h"
 #include "kontrol/uroven2.h"
 
 namespace kontrol {
 
-Program::Program(forms::Services services) : services_(services), mod_(services.display) {}
+Program::Program(forms::Services services)
+    : services_(services), mod_(services.display), journal_(JournalKeeper::fromMachineSettings()) {}
 
 Program::~Program() = default;
 
@@ -26,13 +29,33 @@ F& showCreatedOnFirstUse(std::unique_ptr<F>& form, Program& program) {
 
 } // namespace
 
-Uroven1& Program::showUroven1() { return showCreatedOnFirstUse(uroven1_, *this); }
-Uroven2& Program::showUroven2() { return showCreatedOnFirstUse(uroven2_, *this); }
+Uchenik& Program::showUchenik(int level) {
+    if (!uchenik_) uchenik_ = std::make_unique<Uchenik>(*this);
+    uchenik_->setLevel(level);
+    uchenik_->showForm();
+    return *uchenik_;
+}
+
+Uroven1& Program::showUroven1() {
+    Uroven1& form = showCreatedOnFirstUse(uroven1_, *this);
+    if (journal_) journal_->levelShown(1);
+    return form;
+}
+
+Uroven2& Program::showUroven2() {
+    Uroven2& form = showCreatedOnFirstUse(uroven2_, *this);
+    if (journal_) journal_->levelShown(2);
+    return form;
+}
+
 Rezalt& Program::showRezalt() { return showCreatedOnFirstUse(rezalt_, *this); }
 Pass& Program::showPass() { return showCreatedOnFirstUse(pass_, *this); }
 
 void Program::exit() {
     mod_.guard.restore();
+    // A few seconds at most, whatever the journal folder does: what is not delivered by then waits
+    // in the spool for a later start.
+    if (journal_) journal_->finish();
     services_.end.end();
 }
 

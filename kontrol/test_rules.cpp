@@ -4,31 +4,42 @@
 
 namespace kontrol {
 
-int ScoreLevel1(const std::array<int, 4>& ticks, const std::array<std::string, 4>& fields) {
+namespace {
+
+int countRight(const RightAnswers& right) { return int(std::count(right.begin(), right.end(), true)); }
+
+} // namespace
+
+RightAnswers RightAnswersLevel1(const std::array<int, 4>& ticks, const std::array<std::string, 4>& fields) {
     // "Ст", "Ди", "Дтс", "Сб": the measurements written down in full are "Ди" and "Дтс".
     constexpr std::array<int, 4> kTicks = {0, 1, 1, 0};
     // Width of the garment 1, its length 2, waistband and darts 3; "Дтс" serves none of them.
     const std::array<std::string, 4> kFields = {"3", "2", "", "1"};
 
-    int count = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (ticks[i] == kTicks[i]) ++count;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (fields[i] == kFields[i]) ++count;
-    return count;
+    RightAnswers right{};
+    for (std::size_t i = 0; i < 4; ++i) right[i] = ticks[i] == kTicks[i];
+    for (std::size_t i = 0; i < 4; ++i) right[4 + i] = fields[i] == kFields[i];
+    return right;
 }
 
-int ScoreLevel2(const std::array<std::string, 4>& cells, const std::array<std::string, 4>& fields) {
+int ScoreLevel1(const std::array<int, 4>& ticks, const std::array<std::string, 4>& fields) {
+    return countRight(RightAnswersLevel1(ticks, fields));
+}
+
+RightAnswers RightAnswersLevel2(const std::array<std::string, 4>& cells, const std::array<std::string, 4>& fields) {
     const std::array<std::string, 4> kNames = {"ди", "дтс", "сб", "ст"};
     // "Дтс" places the hip line (4) on this level.
     const std::array<std::string, 4> kFields = {"3", "2", "4", "1"};
 
-    int count = 0;
-    for (const std::string& cell : cells)
-        if (std::find(kNames.begin(), kNames.end(), cell) != kNames.end()) ++count;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (fields[i] == kFields[i]) ++count;
-    return count;
+    RightAnswers right{};
+    // Each cell against the whole list, not against a place: the names may come in any order.
+    for (std::size_t i = 0; i < 4; ++i) right[i] = std::find(kNames.begin(), kNames.end(), cells[i]) != kNames.end();
+    for (std::size_t i = 0; i < 4; ++i) right[4 + i] = fields[i] == kFields[i];
+    return right;
+}
+
+int ScoreLevel2(const std::array<std::string, 4>& cells, const std::array<std::string, 4>& fields) {
+    return countRight(RightAnswersLevel2(cells, fields));
 }
 
 std::int16_t MarkFor(std::int16_t rightAnswerCount, std::int16_t currentMark) {

@@ -31,13 +31,21 @@ struct Mod1 {
 
 // ---- Scoring ------------------------------------------------------------------------------------
 
+// Whether each of a level's eight answers is right, in the order they are scored: the four answers
+// of question 1, then the four of question 2.
+using RightAnswers = std::array<bool, 8>;
+
 // Level 1: the tick states (0 clear, 1 ticked) of the check boxes "Ст", "Ди", "Дтс", "Сб" and the
 // texts of the fields beside "Ст", "Ди", "Дтс", "Сб". Right: "Ди" and "Дтс" ticked, "Ст" and "Сб"
-// clear; "3", "2", empty, "1". Gives 0 to 8.
+// clear; "3", "2", empty, "1".
+RightAnswers RightAnswersLevel1(const std::array<int, 4>& ticks, const std::array<std::string, 4>& fields);
+// The number of right answers of level 1, 0 to 8.
 int ScoreLevel1(const std::array<int, 4>& ticks, const std::array<std::string, 4>& fields);
 
 // Level 2: the four cells of question 1 (each right when it holds one of "ди", "дтс", "сб", "ст")
-// and the fields beside "Ст", "Ди", "Дтс", "Сб" (right: "3", "2", "4", "1"). Gives 0 to 8.
+// and the fields beside "Ст", "Ди", "Дтс", "Сб" (right: "3", "2", "4", "1").
+RightAnswers RightAnswersLevel2(const std::array<std::string, 4>& cells, const std::array<std::string, 4>& fields);
+// The number of right answers of level 2, 0 to 8.
 int ScoreLevel2(const std::array<std::string, 4>& cells, const std::array<std::string, 4>& fields);
 
 // The grade table: 8 -> 5, 6..7 -> 4, 4..5 -> 3, 2..3 -> 2, 0..1 -> 1; any other count leaves the

@@ -7,7 +7,7 @@ namespace kontrol {
 using forms::Face;
 
 Uroven1::Uroven1(Program& program)
-    : LevelForm(program, QStringLiteral("Uroven1"), QStringLiteral("Form1"), "Label15") {
+    : LevelForm(program, 1, QStringLiteral("Uroven1"), QStringLiteral("Form1"), "Label15") {
     Mod1& mod = program_.mod();
 
     new forms::Label(this, "Label2", 2280, 600, 7335, 375, testTitle(), forms::font(Face::Arial, 14.25, true),
@@ -40,9 +40,15 @@ Uroven1::Uroven1(Program& program)
     auto* results = addResultsButton("Rez1");
     connect(results, &QPushButton::clicked, this, [this, &mod] {
         score(mod.Level1Question1Entered, mod.Level1Question2Entered, [this] {
-            return ScoreLevel1({question1_[0]->value(), question1_[1]->value(), question1_[2]->value(),
-                                question1_[3]->value()},
-                               texts(question2_));
+            const std::array<int, 4> ticks = {question1_[0]->value(), question1_[1]->value(), question1_[2]->value(),
+                                              question1_[3]->value()};
+            Answers answers;
+            answers.right = RightAnswersLevel1(ticks, texts(question2_));
+            for (std::size_t i = 0; i < 4; ++i) {
+                answers.values[i] = QString::number(ticks[i]);
+                answers.values[4 + i] = question2_[i]->text();
+            }
+            return answers;
         });
     });
 

@@ -7,7 +7,7 @@ namespace kontrol {
 using forms::Face;
 
 Uroven2::Uroven2(Program& program)
-    : LevelForm(program, QStringLiteral("Uroven2"), QStringLiteral("Form2"), "Label16") {
+    : LevelForm(program, 2, QStringLiteral("Uroven2"), QStringLiteral("Form2"), "Label16") {
     Mod1& mod = program_.mod();
 
     new forms::Label(this, "Label2", 2760, 600, 6495, 495, testTitle(), forms::font(Face::Arial, 14.25, true),
@@ -42,7 +42,13 @@ Uroven2::Uroven2(Program& program)
     auto* results = addResultsButton("Rez2");
     connect(results, &QPushButton::clicked, this, [this, &mod] {
         score(mod.Level2Question1Entered, mod.Level2Question2Entered, [this] {
-            return ScoreLevel2(texts(question1_), texts(question2_));
+            Answers answers;
+            answers.right = RightAnswersLevel2(texts(question1_), texts(question2_));
+            for (std::size_t i = 0; i < 4; ++i) {
+                answers.values[i] = question1_[i]->text();
+                answers.values[4 + i] = question2_[i]->text();
+            }
+            return answers;
         });
     });
 

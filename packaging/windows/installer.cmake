@@ -1,7 +1,7 @@
 # The Windows installer (NSIS, through CPack): for all users under Program Files, a Start-menu
-# folder with the programs under their Russian names and icons and the teacher's guide, an
-# uninstaller that removes all it installed (the exit password's registry key included), and /S for
-# a silent install of a whole room.
+# folder with the programs under their Russian names and icons and the teacher's guide, the
+# journal's drop box under ProgramData, an uninstaller that removes all it installed (the machine's
+# settings key included) but the journal's records, and /S for a silent install of a whole room.
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_FILE_NAME sewing-classroom-${PROJECT_VERSION}-win64)
 # The registry keys of the installer, and of kontrol's exit password, lie under Software\SewingClassroom.
@@ -25,10 +25,17 @@ set(CPACK_PACKAGE_EXECUTABLES
   zhurnal "Журнал теста")
 # The makensis of Debian, told to build a 64-bit Unicode installer from a UTF-8 script.
 set(CPACK_NSIS_EXECUTABLE ${CMAKE_CURRENT_LIST_DIR}/makensis-amd64.sh)
-# The teacher's exit password goes with the package, and so does the vendor's key once the
-# uninstaller has removed its own entries under it (which it does after the extra commands).
+# The journal's drop box (journal.nsh).
+string(APPEND CPACK_NSIS_DEFINES "
+!include \\\"${CMAKE_CURRENT_LIST_DIR}/journal.nsh\\\"")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  !insertmacro JournalFolderInstall")
+# The machine's settings of the test (the exit password, the journal folder) go with the package,
+# and so does the vendor's key once the uninstaller has removed its own entries under it (which it
+# does after the extra commands). The journal's records stay.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
-  DeleteRegKey HKLM \\\"Software\\\\SewingClassroom\\\\kontrol\\\"")
+  DeleteRegKey HKLM \\\"Software\\\\SewingClassroom\\\\kontrol\\\"
+  !insertmacro JournalFolderUninstall")
 string(APPEND CPACK_NSIS_DEFINES "
 Function un.onUninstSuccess
   DeleteRegKey /ifempty HKLM \\\"Software\\\\SewingClassroom\\\"

@@ -40,8 +40,19 @@
 //                              other clients' requests tried on a level form, ended by the password
 //     --level 1|2              the level form for --hold
 //     --hide FOLDER            the program sees an empty FOLDER (the machine's password setting)
+//     --settings FILE          ... holding a copy of FILE under its own name: the machine's settings
+//                              as the test gives them (kontrol's journal turned on)
+//     --journal FOLDER         kontrol keeps its journal in FOLDER (which --settings names): the
+//                              name form comes before the level, and the record the run leaves
+//                              there is read back and checked
+//     --pupil SURNAME;NAME;CLASS  what is typed into the name form (Cyrillic letters through a key
+//                              mapped for the moment, which Wine does not take reliably; default
+//                              "Иванова;Анна;7б")
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
 // only when every check held; each failure is printed with what was seen.
+#include "journal/pupil.h"
+#include "journal/record.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -51,6 +62,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -60,6 +72,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -358,6 +371,66 @@ struct Desktop {
         if (shift) XTestFakeKeyEvent(input, shiftCode, False, CurrentTime);
         XSync(input, False);
         std::this_thread::sleep_for(100ms);
+    }
+
+    // Text typed key by key, a tab as the Tab key. The characters the keyboard map has no key for
+    // (Cyrillic letters on a US map) are each given a key that carries nothing, for the time of the
+    // typing: the map is changed once before and once after, with a pause for the clients to take
+    // it each time. (Wine does not take such a change reliably: type Latin letters there.)
+    void type(const QString& text) const {
+        const auto symbolOf = [](QChar ch) {
+            return ch.unicode() < 0x100 ? KeySym(ch.unicode()) : KeySym(0x01000000 + ch.unicode());
+        };
+        std::vector<KeyCode> spare = spareKeycodes();
+        std::vector<KeyCode> borrowed;
+        for (const QChar ch : text) {
+            const KeySym symbol = symbolOf(ch);
+            if (ch == u'\t' || XKeysymToKeycode(input, symbol) != 0) continue;
+            if (spare.empty()) {
+                failed(QString("no spare key to type %1 with").arg(ch));
+                break;
+            }
+            KeySym both[2] = {symbol, symbol};
+            XChangeKeyboardMapping(input, spare.back(), 2, both, 1);
+            XSync(input, False);  // found by XKeysymToKeycode from now on
+            borrowed.push_back(spare.back());
+            spare.pop_back();
+        }
+        if (!borrowed.empty()) std::this_thread::sleep_for(700ms);
+        for (const QChar ch : text) {
+            if (ch == u'\t') {
+                key(XK_Tab);
+                continue;
+            }
+            const KeySym symbol = symbolOf(ch);
+            const KeyCode code = XKeysymToKeycode(input, symbol);
+            if (code != 0) key(symbol, XkbKeycodeToKeysym(input, code, 0, 0) != symbol);
+        }
+        for (const KeyCode code : borrowed) {
+            KeySym none[2] = {NoSymbol, NoSymbol};
+            XChangeKeyboardMapping(input, code, 2, none, 1);
+        }
+        if (!borrowed.empty()) {
+            XSync(input, False);
+            std::this_thread::sleep_for(700ms);
+        }
+    }
+
+private:
+    // The keys that carry no symbol at all, from the top of the range down.
+    std::vector<KeyCode> spareKeycodes() const {
+        int low = 0, high = 0;
+        XDisplayKeycodes(input, &low, &high);
+        int perCode = 0;
+        KeySym* map = XGetKeyboardMapping(input, KeyCode(low), high - low + 1, &perCode);
+        std::vector<KeyCode> spare;
+        for (int code = low; code <= high && map; ++code) {
+            bool empty = true;
+            for (int i = 0; i < perCode; ++i) empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+            if (empty) spare.push_back(KeyCode(code));
+        }
+        if (map) XFree(map);
+        return spare;
     }
 };
 
@@ -727,6 +800,50 @@ void checkKontrolLock(const Desktop& desktop, const Placement& place, const Prog
     desktop.key(XK_7);
     screenShows(desktop, program, {has(kTxtPass, kDarkGrey, "asterisks in the password field", 40)},
                 "typed characters land in the password field, which kept the focus");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Kontrol's journal of marks: the name form after Test1, and the record the run leaves.
+
+const std::vector<Probe> kNameFormShown{pixel(450, 252, kWhite, "the name form's surname field Familiya"),
+                                        pixel(400, 456, kButtonFace, "the name form's button Dalee")};
+
+// The pupil's surname, first name and class typed in (Tab between them, Enter at the end); the
+// level form follows.
+bool enterPupil(const Desktop& desktop, const Program& program, const QStringList& pupil) {
+    desktop.type(pupil.value(0) + u'\t' + pupil.value(1) + u'\t' + pupil.value(2));
+    if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/name-form.png");
+    desktop.key(XK_Return);
+    return screenShows(desktop, program, {pixel(278, 558, kButtonFace, "Uroven1 with its results button Rez1")},
+                       "Enter in the class field goes on to Uroven1");
+}
+
+// One record in the journal folder, nothing else: the pupil as typed (tidied as the form keeps
+// names), level 1 with the answers checkKontrolLock gives ("Ст" ticked, the rest as the level
+// opened: 2 right, the mark 2).
+void checkJournal(const QString& folder, const QStringList& pupil) {
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (!check(files.size() == 1 && files.front().endsWith(".json"), "the journal folder holds one record, nothing else",
+               files.join(", ")))
+        return;
+    const journal::ReadResult read = journal::readFile(folder + u'/' + files.front());
+    if (!check(read.status == journal::ReadStatus::Fine, "the record " + files.front() + " reads back whole", read.problem))
+        return;
+    const journal::Record& r = read.record;
+    const QString who = QString("%1 %2, %3").arg(r.surname, r.name, r.schoolClass);
+    check(r.surname == QString::fromStdString(journal::NormalName(pupil.value(0).toStdString())) &&
+              r.name == QString::fromStdString(journal::NormalName(pupil.value(1).toStdString())) &&
+              r.schoolClass == QString::fromStdString(journal::NormalClass(pupil.value(2).toStdString())),
+          "the record names the pupil as typed: " + pupil.join(' '), who);
+    QStringList answers;
+    for (const journal::Answer& a : r.answers) answers << a.cell + '=' + a.value + (a.right ? "+" : "-");
+    const QString expected = "O111=1-,O112=0-,O113=0-,O114=0+,O121=-,O122=-,O123=+,O124=-";
+    check(r.level == 1 && answers.join(',') == expected && r.right == 2 && r.mark == 2,
+          "the record holds level 1, each answer as left and whether it counted, 2 right, the mark 2",
+          QString("level %1, %2, %3 right, mark %4").arg(r.level).arg(answers.join(',')).arg(r.right).arg(r.mark));
+    say("desktop_check: the record: %s", who + QString(", %1 on %2, from %3 to %4")
+                                               .arg(r.account, r.computer, r.started.toString(Qt::ISODateWithMs),
+                                                    r.finished.toString(Qt::ISODateWithMs)));
 }
 
 // Kontrol's fields of question 2 take the digits 1, 2 and 3 only, whatever way a character comes
@@ -1307,20 +1424,53 @@ void checkCompositorRequests(const Desktop& desktop, const Program& program, con
 
 // The program, started alone, or the command given in its place. With a folder to hide, it runs in
 // a mount namespace of its own with an empty folder there: a setting the machine holds (kontrol's
-// password) is not seen.
-pid_t startProgram(const std::vector<std::string>& command, const QString& hide = {}, const QString& errors = {}) {
+// password) is not seen; with settings given, a copy of them lies in that folder under their own
+// name, which the program then reads as the machine's.
+pid_t startProgram(const std::vector<std::string>& command, const QString& hide = {}, const QString& errors = {},
+                   const QString& settings = {}) {
+    QByteArray settingsContent;
+    if (!settings.isEmpty()) {
+        QFile in(settings);
+        if (!in.open(QIODevice::ReadOnly)) {
+            failed("cannot read the settings " + settings);
+            return -1;
+        }
+        settingsContent = in.readAll();
+    }
+    // The folder the empty one is mounted on: the settings folder itself, or, where the machine has
+    // none, the nearest folder above it, with the rest of the path made inside.
+    QString mountPoint = hide;
+    QStringList below;
+    while (!settings.isEmpty() && !mountPoint.isEmpty() && !QFileInfo(mountPoint).isDir()) {
+        below.prepend(QFileInfo(mountPoint).fileName());
+        mountPoint = QFileInfo(mountPoint).absolutePath();
+    }
+    const QByteArray settingsCopy = (hide + u'/' + QFileInfo(settings).fileName()).toLocal8Bit();
     const pid_t child = fork();
     if (child == 0) {
         if (!errors.isEmpty()) {
             const int fd = ::open(errors.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd >= 0) dup2(fd, STDERR_FILENO);
         }
-        if (!hide.isEmpty() && QFileInfo(hide).isDir()) {
-            const QByteArray folder = hide.toLocal8Bit();
+        if (!mountPoint.isEmpty() && QFileInfo(mountPoint).isDir()) {
+            const QByteArray folder = mountPoint.toLocal8Bit();
             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                 mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0) {
                 std::perror("desktop_check: hiding the machine's setting (run as root)");
                 _exit(126);
+            }
+            if (!settings.isEmpty()) {
+                QString made = mountPoint;
+                for (const QString& part : below) {
+                    made += u'/' + part;
+                    ::mkdir(made.toLocal8Bit().constData(), 0755);
+                }
+                const int fd = ::open(settingsCopy.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || ::write(fd, settingsContent.constData(), size_t(settingsContent.size())) != settingsContent.size()) {
+                    std::perror("desktop_check: the settings given");
+                    _exit(126);
+                }
+                ::close(fd);
             }
         }
         std::vector<char*> argv;
@@ -1357,7 +1507,8 @@ int main(int argc, char** argv) {
     QString password = "5830", whileRunning;
     QStringList refusedPasswords;
     std::vector<std::string> command;
-    QString hold, hide;
+    QString hold, hide, settings, journalFolder;
+    QStringList pupil{QString("Иванова"), QString("Анна"), QString("7б")};
     int level = 1;
     for (int i = 1; i < argc; ++i) {
         const QString a = argv[i];
@@ -1383,12 +1534,15 @@ int main(int argc, char** argv) {
         else if (a == "--hold") hold = value();
         else if (a == "--level") level = value().toInt();
         else if (a == "--hide") hide = value();
+        else if (a == "--settings") settings = value();
+        else if (a == "--journal") journalFolder = value();
+        else if (a == "--pupil") pupil = value().split(';');
         else {
             std::fprintf(stderr, "desktop_check: unknown argument %s\n", argv[i]);
             return 2;
         }
     }
-    const Program program = programFor(QFileInfo(programPath).fileName());
+    Program program = programFor(QFileInfo(programPath).fileName());
     if (program.name.isEmpty()) {
         std::fprintf(stderr, "desktop_check: no checks known for %s\n", qPrintable(programPath));
         return 2;
@@ -1412,6 +1566,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!hold.isEmpty()) end = "password";
+    if (!settings.isEmpty() && hide.isEmpty()) {
+        std::fprintf(stderr, "desktop_check: --settings needs --hide, the folder they go into\n");
+        return 2;
+    }
+    // With the journal on, Test1 brings up the name form first.
+    const bool journal = !journalFolder.isEmpty() && program.name == "kontrol";
+    if (journal) program.steps.front().then = kNameFormShown;
     if (end == "click" && !program.exitButton) end = "signal";  // kontrol's level form has no exit
     if (end == "password" && program.name != "kontrol") end = "signal";
     if (inputAddress == "none" && (end == "click" || end == "password")) end = "signal";
@@ -1446,7 +1607,8 @@ int main(int argc, char** argv) {
         XSync(d, False);
     }
     if (command.empty()) command.push_back(programPath.toStdString());
-    const pid_t child = startProgram(command, hide, errors);
+    const pid_t child = startProgram(command, hide, errors, settings);
+    if (child < 0) return 1;
     int status = 0;
     bool reaped = false;
     const auto running = [&] {
@@ -1510,6 +1672,7 @@ int main(int argc, char** argv) {
             screenShows(desktop, program, step.then, "a click on " + step.what + " acts on it");
             desktop.moveTo(place.at(program.quiet.x(), program.quiet.y()));
         }
+        if (journal) enterPupil(desktop, program, pupil);
         if (program.name == "kontrol") checkKontrolLock(desktop, place, program);
         if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/acted.png");
     }
@@ -1609,5 +1772,6 @@ int main(int argc, char** argv) {
     check(!last.isNull() && !unmet(last, Placement(last.size()), program.shown).isEmpty(),
           "the scene is gone from the screen");
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/after.png");
+    if (journal) checkJournal(journalFolder, pupil);
     return finish();
 }

@@ -7,6 +7,10 @@
 #   sigkill                no window manager on $DISPLAY; the program starts while another client
 #                          holds the keyboard, takes it once free, and is killed with SIGKILL while
 #                          it holds it, which another client must then be able to take
+#   journal-openbox        kontrol on openbox on $DISPLAY with its journal on: the machine's settings
+#                          folder (HIDE_FOLDER) hidden and a settings file of the test's own there
+#                          under the name of the machine's (SETTINGS_FILE), naming a journal folder
+#                          of the test's own; ended by the password, the record then checked
 #   hold-openbox, hold-icewm, hold-bare
 #                          kontrol on that window manager (bare: none) on $DISPLAY, tried with the
 #                          window manager's ways out of a window while another window is open
@@ -169,6 +173,16 @@ case "$desktop" in
         [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
         start_wm "$desktop"
         args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --wm --end click "${switch_arg[@]}")
+        ;;
+    journal-openbox)
+        [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under with_xorg.sh"
+        start_wm openbox
+        mkdir -p "$work/journal" "$work/settings"
+        settings="$work/settings/$(basename "${SETTINGS_FILE:?the file of the machine settings}")"
+        printf '[journal]\nfolder=%s\n' "$work/journal" >"$settings"
+        args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --wm --end password
+               --hide "${HIDE_FOLDER:?the folder of the machine settings}" --settings "$settings"
+               --journal "$work/journal" "${switch_arg[@]}")
         ;;
     hold-openbox | hold-icewm | hold-bare)
         # kontrol holds the pupil: the ways out of each window manager, an ordinary window open

@@ -109,6 +109,44 @@ TEST(ScoreLevel2, ComparesEachTextWholeAndExactly) {
     EXPECT_EQ(ScoreLevel2({"ди", "дтс", "сб", "ст"}, {"3", "2", "44", "1"}), 7);
 }
 
+// ---- Each answer on its own, as the journal records it ----------------------------------------------
+
+TEST(RightAnswers, Level1MarksEachAnswerByItsOwnKey) {
+    struct Case {
+        std::array<int, 4> ticks;
+        std::array<std::string, 4> fields;
+        RightAnswers right;
+    };
+    const Case cases[] = {
+        {{0, 1, 1, 0}, {"3", "2", "", "1"}, {true, true, true, true, true, true, true, true}},
+        {{1, 0, 0, 1}, {"1", "1", "1", "2"}, {false, false, false, false, false, false, false, false}},
+        // As the level opens: "Ст" and "Сб" clear, "Дтс" empty.
+        {{0, 0, 0, 0}, {"", "", "", ""}, {true, false, false, true, false, false, true, false}},
+        {{1, 1, 1, 1}, {"33", "2 ", "3", "1"}, {false, true, true, false, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RightAnswersLevel1(c.ticks, c.fields), c.right);
+        EXPECT_EQ(ScoreLevel1(c.ticks, c.fields), std::count(c.right.begin(), c.right.end(), true));
+    }
+}
+
+TEST(RightAnswers, Level2MarksEachAnswerByItsOwnKey) {
+    struct Case {
+        std::array<std::string, 4> cells;
+        std::array<std::string, 4> fields;
+        RightAnswers right;
+    };
+    const Case cases[] = {
+        {{"сб", "ди", "ст", "дтс"}, {"3", "2", "4", "1"}, {true, true, true, true, true, true, true, true}},
+        {{"ди", "ди", "", ""}, {"1", "", "4", ""}, {true, true, false, false, false, false, true, false}},
+        {{"Ди", "д", "дис", " ст"}, {"3 ", "22", "4", "1"}, {false, false, false, false, false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RightAnswersLevel2(c.cells, c.fields), c.right);
+        EXPECT_EQ(ScoreLevel2(c.cells, c.fields), std::count(c.right.begin(), c.right.end(), true));
+    }
+}
+
 // ---- Grade table ----------------------------------------------------------------------------------
 
 TEST(ComputeMark, FollowsTheGradeTable) {

@@ -2,8 +2,10 @@
 # Builds the Debian package, installs it with its dependencies (and what it recommends), lists the
 # teacher's guide it installed, starts each program from its installed path under Xvfb and (the
 # four full-screen ones) on a Wayland desktop (weston, headless) both as a native Wayland client
-# and, with qt6-wayland removed, through XWayland; ends it with SIGTERM, and removes the package
-# again.
+# and, with qt6-wayland removed, through XWayland; ends it with SIGTERM, and purges the package
+# again. The journal's drop box the package makes is tried with three other accounts: a pupil's
+# kontrol delivers a record into it, another pupil cannot list, read, remove or overwrite that
+# record, a teacher in the package's group lists and reads it.
 set -euo pipefail
 build_dir="$1"
 if [ "$(id -u)" -ne 0 ]; then
@@ -18,10 +20,20 @@ work=$(mktemp -d)
 xvfb_pid=
 weston_pid=
 wayland_plugin_removed=
+journal=/var/lib/sewing-classroom/journal
+teachers=sewing-teachers
+group_existed=
+getent group "$teachers" >/dev/null && group_existed=1
+journal_files_before=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
-  dpkg -r sewing-classroom >/dev/null 2>&1 || true
+  # The files this test put into the drop box, and then the package with its empty folder.
+  if [ -d "$journal" ] && [ -n "$journal_files_before" ]; then
+    comm -13 "$journal_files_before" <(find "$journal" -mindepth 1 -maxdepth 1 | sort) | xargs -r rm -f
+  fi
+  dpkg -P sewing-classroom >/dev/null 2>&1 || true
+  [ -n "$group_existed" ] || groupdel "$teachers" 2>/dev/null || true
   # The machine gets back the Wayland plugin it had.
   if [ -n "$wayland_plugin_removed" ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq qt6-wayland >/dev/null 2>&1 ||
@@ -65,6 +77,63 @@ diff <(cd "$build_dir/guide" && find . -type f | sort) <(cd "$guide" && find . -
 grep -qx "Exec=xdg-open $guide/index.html" /usr/share/applications/sewing-classroom-guide.desktop ||
   { echo "FAILED: the guide's menu entry does not open $guide/index.html"; exit 1; }
 command -v xdg-open >/dev/null || { echo "FAILED: xdg-open is not installed with the package"; exit 1; }
+
+# ---- The journal's drop box ----------------------------------------------------------------------
+getent group "$teachers" >/dev/null || { echo "FAILED: the group $teachers was not made"; exit 1; }
+[ "$(stat -c '%a %U %G' "$journal")" = "3753 root $teachers" ] ||
+  { echo "FAILED: $journal is $(stat -c '%a %U %G' "$journal"), not 3753 root $teachers"; exit 1; }
+journal_files_before="$work/journal-before"
+find "$journal" -mindepth 1 -maxdepth 1 | sort >"$journal_files_before"
+# The administrator's tool sets the package's folder; the machine's own settings stay as they are,
+# the tool writing into an empty /etc/xdg of a mount namespace of its own.
+tool_out=$(unshare --mount --propagation private sh -c \
+  'mount -t tmpfs tmpfs /etc/xdg && /usr/bin/kontrol-password --journal && cat /etc/xdg/SewingClassroom/kontrol.ini' 2>&1) ||
+  { echo "FAILED: kontrol-password --journal: $tool_out"; exit 1; }
+echo "$tool_out" | grep -qx "folder=$journal" || { echo "FAILED: kontrol-password --journal wrote: $tool_out"; exit 1; }
+echo "$tool_out" | grep -q "Внимание" && { echo "FAILED: the drop box draws a warning: $tool_out"; exit 1; }
+echo "kontrol-password --journal: the package's folder, no warning"
+
+# A pupil's kontrol (the real screens, driven offscreen by the test program journal_pupil) as the
+# account nobody, with the journal in the drop box; what nobody runs and reads lies in a folder of
+# this test's own.
+pupil_program="$build_dir/tests/kontrol/journal_pupil"
+[ -x "$pupil_program" ] || { echo "FAILED: no $pupil_program: build the tests"; exit 1; }
+chmod 0711 "$work"
+install -m 0755 "$pupil_program" "$work/journal_pupil"
+printf '[journal]\nfolder=%s\n' "$journal" >"$work/kontrol.ini"
+chmod 0644 "$work/kontrol.ini"
+install -d -m 0700 -o nobody -g nogroup "$work/pupil"
+env -i PATH=/usr/bin:/bin HOME="$work/pupil" XDG_DATA_HOME="$work/pupil/data" XDG_RUNTIME_DIR="$work/pupil" \
+  QT_QPA_PLATFORM=offscreen setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  timeout 120 "$work/journal_pupil" "$work/kontrol.ini" 1 Петрова Анна 7А >"$work/pupil.log" 2>&1 ||
+  { echo "FAILED: a pupil's kontrol with the journal on"; cat "$work/pupil.log"; exit 1; }
+record=$(comm -13 "$journal_files_before" <(find "$journal" -mindepth 1 -maxdepth 1 | sort))
+[ "$(echo "$record" | wc -w)" -eq 1 ] && [ "${record%.json}" != "$record" ] ||
+  { echo "FAILED: the pupil's kontrol left '$record' in the drop box, not one record"; exit 1; }
+[ "$(stat -c '%a %U %G' "$record")" = "640 nobody $teachers" ] ||
+  { echo "FAILED: the record is $(stat -c '%a %U %G' "$record"), not 640 nobody $teachers"; exit 1; }
+echo "a pupil's kontrol delivered $(basename "$record") into the drop box, 640 nobody $teachers"
+as_other_pupil=(setpriv --reuid=daemon --regid=daemon --clear-groups)
+as_teacher=(setpriv --reuid=bin --regid=bin --groups="$teachers")
+refused() { # what, command...: the command must fail and leave the record as it was
+  local what="$1" before
+  shift
+  before=$(md5sum <"$record")
+  if "$@" >/dev/null 2>&1 || [ ! -e "$record" ] || [ "$(md5sum <"$record")" != "$before" ]; then
+    echo "FAILED: $what"; exit 1
+  fi
+}
+refused "another pupil lists the drop box" "${as_other_pupil[@]}" ls "$journal"
+refused "another pupil reads the record" "${as_other_pupil[@]}" cat "$record"
+refused "another pupil removes the record" "${as_other_pupil[@]}" rm -f "$record"
+refused "another pupil overwrites the record" "${as_other_pupil[@]}" sh -c 'echo forged >"$1"' sh "$record"
+refused "another pupil renames the record" "${as_other_pupil[@]}" mv "$record" "$journal/moved.json"
+refused "a teacher removes the record" "${as_teacher[@]}" rm -f "$record"
+"${as_other_pupil[@]}" sh -c 'echo "{}" >"$1/another-pupil.json"' sh "$journal" ||
+  { echo "FAILED: another pupil cannot add a file"; exit 1; }
+"${as_teacher[@]}" ls "$journal" | grep -qx "$(basename "$record")" || { echo "FAILED: a teacher cannot list the drop box"; exit 1; }
+"${as_teacher[@]}" cat "$record" | grep -q '"surname": "Петрова"' || { echo "FAILED: a teacher cannot read the record"; exit 1; }
+echo "the drop box: another pupil adds a file but cannot list, read, remove, overwrite or rename the record; a teacher lists and reads it"
 
 display=
 for n in $(seq 60 79); do

@@ -8,7 +8,10 @@
 #   on_wine.sh run PREFIX desktop_check PROGRAM.exe END [switches] [--ignored-close] [--probe window_probe.exe]
 #       END as desktop_check takes it, where "close" sends WM_CLOSE to the program's windows
 #       (taskkill without /f) and "session" ends the Windows session (WM_QUERYENDSESSION and
-#       WM_ENDSESSION, as at log-off); --ignored-close first sends a WM_CLOSE that must change nothing
+#       WM_ENDSESSION, as at log-off); --ignored-close first sends a WM_CLOSE that must change nothing;
+#       "journal" (kontrol) ends by the password with the journal on: the machine's registry value
+#       set with `wine reg add` for the run (and removed after it, the prefix being shared) names a
+#       folder on drive C:, where the record the run leaves is read back from the Linux side
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -48,7 +51,14 @@ done
 [ -n "${DISPLAY:-}" ] || fail "no X server in DISPLAY (run under with_xorg.sh)"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/classroom-wine.XXXXXX")"
+journal_key='HKLM\Software\SewingClassroom\kontrol\journal'
+journal_folder=""
 cleanup() {
+    if [ -n "$journal_folder" ]; then
+        "$wine" reg delete "$journal_key" /f >/dev/null 2>&1
+        "$wineserver" -w
+        rm -rf "$journal_folder"
+    fi
     "$wineserver" -k 2>/dev/null
     rm -rf "$work"
 }
@@ -61,12 +71,24 @@ mkdir "$work/bin"
 printf '#!/bin/sh\nexec %s %s\n' "$wine" "$exe" >"$work/bin/$name"
 chmod +x "$work/bin/$name"
 
+ending="$end"
 args_password=()
 close="$wine taskkill /im $name.exe >/dev/null 2>&1"
 case "$end" in
     close) end="command:$close" ;;
     session) end="command:$wine wineboot --end-session >/dev/null 2>&1" ;;
     password) args_password=(--refused-password 77) ;;
+    journal)
+        # The journal on, into C:\sewing-journal-PID, for this run alone.
+        journal_folder="$WINEPREFIX/drive_c/sewing-journal-$$"
+        mkdir "$journal_folder"
+        "$wine" reg add "$journal_key" /v folder /t REG_SZ /d "C:\\sewing-journal-$$" /f >/dev/null 2>&1 ||
+            fail "wine reg add $journal_key"
+        "$wineserver" -w
+        end=password
+        # Latin letters: Wine does not reliably take the keys desktop_check maps for Cyrillic ones.
+        args_password=(--journal "$journal_folder" --pupil "Ivanova;Anna;7")
+        ;;
 esac
 args=(--program "$work/bin/$name" --view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY"
       --end "$end")
@@ -76,7 +98,7 @@ args+=("${args_password[@]}")
 # The window as Windows sees it, once the first form is on the screen.
 [ -n "$probe" ] && args+=(--while-running "$wine $probe $name.exe")
 if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
-    export DESKTOP_CHECK_SHOTS="$DESKTOP_CHECK_SHOTS/wine-$name-${end%%:*}"
+    export DESKTOP_CHECK_SHOTS="$DESKTOP_CHECK_SHOTS/wine-$name-$ending"
     mkdir -p "$DESKTOP_CHECK_SHOTS"
 fi
 echo "on_wine: $name.exe under Wine on $DISPLAY"

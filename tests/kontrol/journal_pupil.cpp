@@ -1,0 +1,82 @@
+// One pupil's kontrol with the journal on, as a process of its own: the real screens under the
+// offscreen platform, driven by real clicks and keys from inside, with the machine's settings
+// taken from the file given. The lesson test starts many of these at once, as different accounts.
+//
+//   journal_pupil SETTINGS start                    started, delivers what waits, leaves by the menu
+//   journal_pupil SETTINGS LEVEL SURNAME NAME CLASS [READY GO]
+//       level 1 (mark 3) or level 2 (mark 5) answered; with READY and GO, the file READY is made
+//       before the results button and the button pressed once the file GO is there; after the mark
+//       the delivery is waited for (the pupil sits at the result), then the password ends it.
+// Exits 0 when the run went as a pupil's run goes: no message box, the program's own end.
+#include "journal_run.h"
+
+#include "kontrol/machine_settings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace kontrol_test;
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "journal_pupil: %s\n", what);
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+void waitForFile(const QString& path) {
+    for (int i = 0; i < 3000 && !QFile::exists(path); ++i) QThread::msleep(50);
+    if (!QFile::exists(path)) fail("no go file");
+}
+
+// The program's own end, with nothing said to the pupil on the way.
+[[noreturn]] void ended(Run& run) {
+    if (!run.fakes.messages.prompts.isEmpty())
+        fail(qPrintable(QStringLiteral("a message box: ") + run.fakes.messages.prompts.join(QStringLiteral(" / "))));
+    if (run.fakes.end.calls != 1) fail("the program did not end by its own exit");
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 6 && argc != 8) {
+        std::fprintf(stderr, "usage: journal_pupil SETTINGS start | SETTINGS LEVEL SURNAME NAME CLASS [READY GO]\n");
+        return 2;
+    }
+    kontrol::settings::testing::useFileForTesting(QString::fromLocal8Bit(argv[1]));
+    const QString what = QString::fromLocal8Bit(argv[2]);
+    QApplication app(argc, argv);
+    forms::setUpApplication(app);
+    Run run;
+    if (!run.program().journal()) fail("the journal is off");
+
+    if (what == QLatin1String("start")) {
+        if (!settled(run)) fail("what waits was not delivered in time");
+        click(control(run.glavn.get(), "Vixod"));
+        ended(run);
+    }
+
+    const int level = what.toInt();
+    kontrol::LevelForm* form = enterPupil(run, level, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                                          QString::fromLocal8Bit(argv[5]));
+    if (level == 1) answerLevel1(form);
+    else answerLevel2(form);
+    if (argc == 8) {
+        QFile ready(QString::fromLocal8Bit(argv[6]));
+        if (!ready.open(QIODevice::WriteOnly)) fail("cannot make the ready file");
+        ready.close();
+        waitForFile(QString::fromLocal8Bit(argv[7]));
+    }
+    click(control(form, level == 1 ? "Rez1" : "Rez2"));
+    if (!run.program().rezalt()) fail("no mark shown");
+    if (!settled(run)) fail("the record was neither delivered nor found undeliverable in time");
+    endByPassword(run);
+    ended(run);
+}
