@@ -6,9 +6,11 @@
 # is kept aside. Run as root, each pupil is the account nobody with a home of its own, the journal
 # folder a drop box (others may add files but not list them): what nobody runs and reads is copied
 # into a temporary folder of this test's own, whatever the permissions above the build tree.
-#   journal_lesson.sh journal_pupil journal_check
+# Given the journal program's window test, it then runs that test's checks of the table, sorting,
+# filters, summary and CSV on the lesson's folder: records written by kontrol itself.
+#   journal_lesson.sh journal_pupil journal_check [zhurnal_window_test]
 set -u
-pupil_program="${1:?journal_pupil}" checker="${2:?journal_check}"
+pupil_program="${1:?journal_pupil}" checker="${2:?journal_check}" journal_window_test="${3:-}"
 failures=0
 fail() {
     echo "journal_lesson: FAILED: $*" >&2
@@ -150,6 +152,16 @@ if cmp -s "$work/half" "$(spool_of 30)/aside/$(basename "$half")"; then
     ok "the spool file cut in half is kept aside as it was"
 else
     fail "the spool file cut in half is not in $(spool_of 30)/aside"
+fi
+
+# ---- The teacher opens the lesson's folder --------------------------------------------------------
+if [ -n "$journal_window_test" ]; then
+    if ZHURNAL_RECORDS="$journal" QT_QPA_PLATFORM=offscreen "$journal_window_test" >"$work/zhurnal.log" 2>&1 &&
+        grep -q 'ZHURNAL_RECORDS' "$work/zhurnal.log"; then
+        ok "the journal program shows the lesson's 34 records as its checks expect ($(grep -c '^PASS.*ZHURNAL_RECORDS' "$work/zhurnal.log") checks on them)"
+    else
+        fail "the journal program on the lesson's folder: $(grep -E '^(FAIL|   Loc)' "$work/zhurnal.log" | head -n 6 | tr '\n' ' ')"
+    fi
 fi
 
 echo "journal_lesson: $failures check(s) failed"
