@@ -11,7 +11,10 @@
 #       WM_ENDSESSION, as at log-off); --ignored-close first sends a WM_CLOSE that must change nothing;
 #       "journal" (kontrol) ends by the password with the journal on: the machine's registry value
 #       set with `wine reg add` for the run (and removed after it, the prefix being shared) names a
-#       folder on drive C:, where the record the run leaves is read back from the Linux side
+#       folder on drive C:, where the record the run leaves is read back from the Linux side; with
+#       --journal-views ZHURNAL.EXE ZHURNAL_WINDOW_TEST the teacher then opens that folder in the
+#       Windows journal program (its window, titled with the count of records it shows) and in the
+#       Linux one (its window test's checks on the folder, offscreen)
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -36,12 +39,13 @@ fi
 
 checker="${3:?desktop_check}" exe="${4:?program.exe}" end="${5:?end}"
 shift 5
-switches="" ignored_close="" probe=""
+switches="" ignored_close="" probe="" zhurnal_exe="" zhurnal_window_test=""
 while [ $# -gt 0 ]; do
     case "$1" in
         switches) switches=--switches ;;
         --ignored-close) ignored_close=yes ;;
         --probe) probe="$2"; shift ;;
+        --journal-views) zhurnal_exe="$2" zhurnal_window_test="$3"; shift 2 ;;
         *) fail "unknown argument $1" ;;
     esac
     shift
@@ -102,4 +106,32 @@ if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
     mkdir -p "$DESKTOP_CHECK_SHOTS"
 fi
 echo "on_wine: $name.exe under Wine on $DISPLAY"
-"$checker" "${args[@]}"
+"$checker" "${args[@]}" || exit 1
+[ -n "$journal_folder" ] && [ -n "$zhurnal_exe" ] || exit 0
+
+# The teacher opens the folder the Windows kontrol wrote into: in the Windows journal program...
+records=$(find "$journal_folder" -maxdepth 1 -name '*.json' | wc -l)
+[ "$records" -ge 1 ] || fail "no record in $journal_folder to show"
+[ "$records" -eq 1 ] && title="Журнал теста — 1 запись —" || fail "$records records, where the run leaves one"
+"$wine" "$zhurnal_exe" "C:\\sewing-journal-$$" >"$work/zhurnal.log" 2>&1 &
+zhurnal_pid=$!
+shown=""
+for _ in $(seq 300); do
+    shown="$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -n 1)"
+    [ -n "$shown" ] && break
+    kill -0 "$zhurnal_pid" 2>/dev/null || break
+    sleep 0.2
+done
+shown_title="$([ -n "$shown" ] && xdotool getwindowname "$shown" 2>/dev/null)"
+if [ -n "${DESKTOP_CHECK_SHOTS:-}" ] && command -v import >/dev/null; then
+    sleep 1
+    import -window root "$DESKTOP_CHECK_SHOTS/zhurnal.png" 2>/dev/null
+fi
+"$wine" taskkill /im "$(basename "$zhurnal_exe")" >/dev/null 2>&1
+for _ in $(seq 50); do kill -0 "$zhurnal_pid" 2>/dev/null || break; sleep 0.2; done
+[ -n "$shown" ] || fail "zhurnal.exe shows no window titled \"$title ...\" (titles: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+echo "on_wine: ok: zhurnal.exe shows the record: \"$shown_title\""
+# ... and in the Linux one.
+ZHURNAL_RECORDS="$journal_folder" QT_QPA_PLATFORM=offscreen "$zhurnal_window_test" >"$work/zhurnal-linux.log" 2>&1 ||
+    { grep -E '^(FAIL|   Loc)' "$work/zhurnal-linux.log" | head -n 6 >&2; fail "the Linux journal program's checks on the folder"; }
+echo "on_wine: ok: the Linux journal program's checks pass on the folder ($(grep -c '^PASS.*ZHURNAL_RECORDS' "$work/zhurnal-linux.log") on it)"
