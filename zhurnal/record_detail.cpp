@@ -16,7 +16,9 @@ constexpr int kBox = 13;     // a check box drawn in the cell
 constexpr int kHeight = 30;
 
 QFont scaled(QFont font, double factor, bool bold = false) {
-    font.setPointSizeF(font.pointSizeF() * factor);
+    // A font given in pixels (as the classroom programs' own is) has no point size to scale.
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0) font.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
     font.setBold(bold);
     return font;
 }
