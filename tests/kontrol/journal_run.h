@@ -29,17 +29,22 @@ inline kontrol::Uchenik* nameForm(Run& run, int level) {
     return form;
 }
 
-// From the menu through the name form, by the keyboard (Tab, and Enter in the class), to the level
-// form.
-inline kontrol::LevelForm* enterPupil(Run& run, int level, const QString& surname, const QString& name,
-                                      const QString& schoolClass) {
-    nameForm(run, level);
+// The name form filled in by the keyboard from its first field: Tab between the fields, Enter in
+// the class.
+inline void fillNameForm(const QString& surname, const QString& name, const QString& schoolClass) {
     type(surname);
     press(Qt::Key_Tab);
     type(name);
     press(Qt::Key_Tab);
     type(schoolClass);
     press(Qt::Key_Return);
+}
+
+// From the menu through the name form, by the keyboard, to the level form.
+inline kontrol::LevelForm* enterPupil(Run& run, int level, const QString& surname, const QString& name,
+                                      const QString& schoolClass) {
+    nameForm(run, level);
+    fillNameForm(surname, name, schoolClass);
     kontrol::LevelForm* form = level == 1 ? static_cast<kontrol::LevelForm*>(run.program().uroven1())
                                           : static_cast<kontrol::LevelForm*>(run.program().uroven2());
     if (!form || !QTest::qWaitForWindowActive(form)) qFatal("the level form did not become active");

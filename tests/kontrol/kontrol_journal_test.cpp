@@ -304,12 +304,7 @@ void KontrolJournalTest::anEmptyOrWrongFieldIsNamedAndTakesTheFocus() {
     Classroom room;
     Run run;
     kontrol::Uchenik* form = nameForm(run, 2);
-    type(surname);
-    press(Qt::Key_Tab);
-    type(name);
-    press(Qt::Key_Tab);
-    type(schoolClass);
-    press(Qt::Key_Return);
+    fillNameForm(surname, name, schoolClass);
 
     QCOMPARE(run.fakes.messages.prompts, QStringList{message});
     QCOMPARE(run.fakes.messages.owners, std::vector<QWidget*>{form});
