@@ -1068,6 +1068,32 @@ struct WayOut {
     std::function<void(const Desktop&, const HoldScene&)> act;
 };
 
+// The keys that leave a program on Windows, and the Windows virtual key of the last of each chord,
+// which a program given the keyboard is given.
+struct WindowsWayOut {
+    QString name;
+    std::vector<KeySym> keys;
+    unsigned virtualKey;
+};
+const std::vector<WindowsWayOut> kWindowsWaysOut{
+    {"Win (the Start menu)", {XK_Super_L}, 0x5B},
+    {"Win+Tab (Task View)", {XK_Super_L, XK_Tab}, 0x09},
+    {"Win+D (the desktop)", {XK_Super_L, XK_d}, 'D'},
+    {"Win+M (every window minimised)", {XK_Super_L, XK_m}, 'M'},
+    {"Win+R (the run box)", {XK_Super_L, XK_r}, 'R'},
+    {"Win+E (the file manager)", {XK_Super_L, XK_e}, 'E'},
+    {"Win+1 (the first program of the task bar)", {XK_Super_L, XK_1}, '1'},
+    {"Ctrl+Win+Right (the next virtual desktop)", {XK_Control_L, XK_Super_L, XK_Right}, 0x27},
+    {"Ctrl+Win+D (a new virtual desktop)", {XK_Control_L, XK_Super_L, XK_d}, 'D'},
+    {"Alt+Tab", {XK_Alt_L, XK_Tab}, 0x09},
+    {"Alt+Shift+Tab", {XK_Alt_L, XK_Shift_L, XK_Tab}, 0x09},
+    {"Alt+Esc (the next window)", {XK_Alt_L, XK_Escape}, 0x1B},
+    {"Ctrl+Esc (the Start menu)", {XK_Control_L, XK_Escape}, 0x1B},
+    {"Ctrl+Shift+Esc (the Task Manager)", {XK_Control_L, XK_Shift_L, XK_Escape}, 0x1B},
+    {"Alt+Space (the window menu)", {XK_Alt_L, XK_space}, 0x20},
+    {"Alt+F4 (a close, which the test ignores)", {XK_Alt_L, XK_F4}, 0x73},
+};
+
 // Each window manager's ways out of a full-screen window, in its default configuration
 // (openbox: /etc/xdg/openbox/rc.xml; icewm: its preferences and keys in /usr/share/icewm).
 std::vector<WayOut> waysOut(const QString& wm) {
@@ -1098,9 +1124,8 @@ std::vector<WayOut> waysOut(const QString& wm) {
     }
     if (wm == "windows") {
         std::vector<WayOut> ways;
-        for (const WindowsWayOut& way : kWindowsWaysOut) ways.push_back({way.name, keys({})});
-        for (std::size_t i = 0; i < ways.size(); ++i)
-            ways[i].act = [held = kWindowsWaysOut[i].keys](const Desktop& desktop, const HoldScene&) { chord(desktop, held); };
+        for (const WindowsWayOut& way : kWindowsWaysOut)
+            ways.push_back({way.name, [held = way.keys](const Desktop& desktop, const HoldScene&) { chord(desktop, held); }});
         return ways;
     }
     if (wm == "icewm") {
@@ -1137,32 +1162,6 @@ std::vector<WayOut> waysOut(const QString& wm) {
     }
     return {};
 }
-
-// The keys that leave a program on Windows, and the Windows virtual key of the last of each chord,
-// which a program given the keyboard is given.
-struct WindowsWayOut {
-    QString name;
-    std::vector<KeySym> keys;
-    unsigned virtualKey;
-};
-const std::vector<WindowsWayOut> kWindowsWaysOut{
-    {"Win (the Start menu)", {XK_Super_L}, 0x5B},
-    {"Win+Tab (Task View)", {XK_Super_L, XK_Tab}, 0x09},
-    {"Win+D (the desktop)", {XK_Super_L, XK_d}, 'D'},
-    {"Win+M (every window minimised)", {XK_Super_L, XK_m}, 'M'},
-    {"Win+R (the run box)", {XK_Super_L, XK_r}, 'R'},
-    {"Win+E (the file manager)", {XK_Super_L, XK_e}, 'E'},
-    {"Win+1 (the first program of the task bar)", {XK_Super_L, XK_1}, '1'},
-    {"Ctrl+Win+Right (the next virtual desktop)", {XK_Control_L, XK_Super_L, XK_Right}, 0x27},
-    {"Ctrl+Win+D (a new virtual desktop)", {XK_Control_L, XK_Super_L, XK_d}, 'D'},
-    {"Alt+Tab", {XK_Alt_L, XK_Tab}, 0x09},
-    {"Alt+Shift+Tab", {XK_Alt_L, XK_Shift_L, XK_Tab}, 0x09},
-    {"Alt+Esc (the next window)", {XK_Alt_L, XK_Escape}, 0x1B},
-    {"Ctrl+Esc (the Start menu)", {XK_Control_L, XK_Escape}, 0x1B},
-    {"Ctrl+Shift+Esc (the Task Manager)", {XK_Control_L, XK_Shift_L, XK_Escape}, 0x1B},
-    {"Alt+Space (the window menu)", {XK_Alt_L, XK_space}, 0x20},
-    {"Alt+F4 (a close, which the test ignores)", {XK_Alt_L, XK_F4}, 0x73},
-};
 
 // What another client can do to the test without the pupil's keys.
 std::vector<WayOut> attacksFromOutside() {
