@@ -1468,6 +1468,10 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
 // writes down, after the keys before it).
 void checkKeysReachOthers(const Desktop& desktop, const QString& otherFront, const QString& otherLog) {
     check(succeeds(otherFront), "after the password the other program takes the keyboard (\"" + otherFront + "\")");
+    // Without a window manager the X server gives keys to the window under the pointer, and Wine
+    // then to its foreground window: the pointer goes over the other program's window (rival.exe's
+    // lies at 20,20, 240 x 160).
+    desktop.moveTo(QPoint(140, 100));
     std::this_thread::sleep_for(1s);
     const auto written = [&] {
         QFile file(otherLog);
