@@ -29,6 +29,12 @@ function(classroom_program name)
   target_link_libraries(${name} PRIVATE ${name}_screen)
   classroom_windows_resources(${name} ICON ${PROJECT_SOURCE_DIR}/assets/icons/${name}.png)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
+  # On Windows a pupils' program finds its display watcher beside itself, as it does installed.
+  if(WIN32 AND NOT ARG_DESKTOP AND TARGET display-watch)
+    add_dependencies(${name} display-watch)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:display-watch> $<TARGET_FILE_DIR:${name}>)
+  endif()
 endfunction()
 
 # On Windows: a window program (no console), with its menu icon and an application manifest.

@@ -113,10 +113,12 @@ public:
     QSize changedTo;
 
 private:
-    // The watcher restores through RandR only.
+    // The watcher restores through RandR, or through the Windows display settings.
     static bool watchable(display::DisplaySettingsService& backend) {
 #if defined(CLASSROOM_HAVE_X11_DISPLAY)
         return dynamic_cast<display::X11Display*>(&backend) != nullptr;
+#elif defined(CLASSROOM_HAVE_WIN32_DISPLAY)
+        return dynamic_cast<display::Win32Display*>(&backend) != nullptr;
 #else
         Q_UNUSED(backend);
         return false;

@@ -32,12 +32,28 @@
 //     --ignored-close CMD      before the end: the shell command CMD (a close request) leaves the
 //                              program running with its scene on the screen
 //     --while-running CMD      once the first form is shown: the shell command CMD must succeed
+//     --killed                 the end (a command) kills the program: its exit status is not checked,
+//                              only reported; whatever gives the display back, it must be back
+//     --size-after WxH         the screen must have this size after the end, not the one from
+//                              before (another program set it while the program ran)
 //     --takes-focus            the X input focus is on the program's window from the start,
 //                              with no click (no window manager gives it)
 //     -- COMMAND [ARG...]      what is started in place of the program itself (a session command
 //                              that runs it); it must end when the program does
 //     --hold openbox|icewm|none kontrol holding the pupil on that window manager: its ways out and
 //                              other clients' requests tried on a level form, ended by the password
+//     --hold windows           ... kontrol.exe under Wine, without a window manager: the keys that
+//                              leave a program on Windows, and another Windows program coming
+//                              forward; the options below say how that program is run and seen
+//     --other CMD              the other program's window, started by the shell command CMD before
+//                              the program (else an xmessage)
+//     --in-front CMD           the shell command CMD tells whether the test is what the pupil sees
+//                              and types into (foreground, topmost, nothing above it)
+//     --come-forward CMD       the other program comes forward by the shell command CMD (may be
+//                              given more than once)
+//     --other-front CMD        after the password: CMD gives the other program the keyboard, and
+//     --other-log FILE         ... the same keys are pressed again and must reach it: FILE is where
+//                              it writes down each key it is given (\"down XX\", the virtual key)
 //     --level 1|2              the level form for --hold
 //     --hide FOLDER            the program sees an empty FOLDER (the machine's password setting)
 //     --settings FILE          ... holding a copy of FILE under its own name: the machine's settings
@@ -1052,6 +1068,32 @@ struct WayOut {
     std::function<void(const Desktop&, const HoldScene&)> act;
 };
 
+// The keys that leave a program on Windows, and the Windows virtual key of the last of each chord,
+// which a program given the keyboard is given.
+struct WindowsWayOut {
+    QString name;
+    std::vector<KeySym> keys;
+    unsigned virtualKey;
+};
+const std::vector<WindowsWayOut> kWindowsWaysOut{
+    {"Win (the Start menu)", {XK_Super_L}, 0x5B},
+    {"Win+Tab (Task View)", {XK_Super_L, XK_Tab}, 0x09},
+    {"Win+D (the desktop)", {XK_Super_L, XK_d}, 'D'},
+    {"Win+M (every window minimised)", {XK_Super_L, XK_m}, 'M'},
+    {"Win+R (the run box)", {XK_Super_L, XK_r}, 'R'},
+    {"Win+E (the file manager)", {XK_Super_L, XK_e}, 'E'},
+    {"Win+1 (the first program of the task bar)", {XK_Super_L, XK_1}, '1'},
+    {"Ctrl+Win+Right (the next virtual desktop)", {XK_Control_L, XK_Super_L, XK_Right}, 0x27},
+    {"Ctrl+Win+D (a new virtual desktop)", {XK_Control_L, XK_Super_L, XK_d}, 'D'},
+    {"Alt+Tab", {XK_Alt_L, XK_Tab}, 0x09},
+    {"Alt+Shift+Tab", {XK_Alt_L, XK_Shift_L, XK_Tab}, 0x09},
+    {"Alt+Esc (the next window)", {XK_Alt_L, XK_Escape}, 0x1B},
+    {"Ctrl+Esc (the Start menu)", {XK_Control_L, XK_Escape}, 0x1B},
+    {"Ctrl+Shift+Esc (the Task Manager)", {XK_Control_L, XK_Shift_L, XK_Escape}, 0x1B},
+    {"Alt+Space (the window menu)", {XK_Alt_L, XK_space}, 0x20},
+    {"Alt+F4 (a close, which the test ignores)", {XK_Alt_L, XK_F4}, 0x73},
+};
+
 // Each window manager's ways out of a full-screen window, in its default configuration
 // (openbox: /etc/xdg/openbox/rc.xml; icewm: its preferences and keys in /usr/share/icewm).
 std::vector<WayOut> waysOut(const QString& wm) {
@@ -1079,6 +1121,12 @@ std::vector<WayOut> waysOut(const QString& wm) {
                  chord(t, {XK_Return});
              }},
         };
+    }
+    if (wm == "windows") {
+        std::vector<WayOut> ways;
+        for (const WindowsWayOut& way : kWindowsWaysOut)
+            ways.push_back({way.name, [held = way.keys](const Desktop& desktop, const HoldScene&) { chord(desktop, held); }});
+        return ways;
     }
     if (wm == "icewm") {
         return {
@@ -1150,19 +1198,34 @@ bool keyboardGrabbedByOthers(Display* d) {
     return status == AlreadyGrabbed;
 }
 
-// Kontrol, started on a desktop (wm: openbox, icewm or none), driven on the level form of the
-// given level: its message boxes take Return with the keyboard held, then each way out and each
-// attack from outside is tried, then a digit typed lands in the field, and the password window
-// takes a wrong password (its box closed by Return) and then the right one, which ends the program.
-void checkHold(const Desktop& desktop, const Program& program, const QString& wm, int level, pid_t otherClient) {
+// Under Wine: how the test is seen from the Windows side, and how the other program comes forward.
+struct WindowsHold {
+    QString inFront;
+    QStringList comeForward;
+};
+
+bool succeeds(const QString& command) { return std::system(command.toLocal8Bit().constData()) == 0; }
+
+// Kontrol, started on a desktop (wm: openbox, icewm or none; windows: kontrol.exe under Wine, no
+// window manager), driven on the level form of the given level: its message boxes take Return
+// (and Escape) with the keyboard held, then each way out and each attack from outside is tried,
+// then a digit typed lands in the field, and the password window takes a wrong password (its box
+// closed by Return) and then the right one, which ends the program.
+void checkHold(const Desktop& desktop, const Program& program, const QString& wm, int level, pid_t otherClient,
+               const WindowsHold& windows) {
+    const bool onWindows = wm == "windows";
     Display* d = desktop.programDisplay;
     const QSize size = rootSize(d);
     const Placement place(size);
     const auto at = [&](QPoint p) { return place.at(p.x(), p.y()); };
     const Window stage = stageWindow(d, program.name);
     if (!check(stage != 0, "the stage window of kontrol is shown")) return;
-    check(waitFor(3s, [&] { return keyboardGrabbedByOthers(d); }), "the keyboard is held: another client cannot grab it");
-    if (wm != "none") {
+    if (onWindows)
+        check(waitFor(10s, [&] { return succeeds(windows.inFront); }, 500ms),
+              "the test is the foreground window, topmost, with nothing of another program above it");
+    else
+        check(waitFor(3s, [&] { return keyboardGrabbedByOthers(d); }), "the keyboard is held: another client cannot grab it");
+    if (wm != "none" && !onWindows) {
         const auto states = atomList(d, stage, "_NET_WM_STATE");
         check(hasAtom(d, states, "_NET_WM_STATE_ABOVE"), "above other windows (_NET_WM_STATE_ABOVE)", atomNames(d, states));
         const auto desktops = xidList(d, stage, "_NET_WM_DESKTOP", XA_CARDINAL);
@@ -1175,7 +1238,7 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     // The other client's window: the first client window that is neither the program's nor the
     // window manager's.
     Window other = 0;
-    waitFor(10s, [&] {
+    if (!onWindows) waitFor(10s, [&] {
         for (Window w : topLevels(d, DefaultRootWindow(d))) {
             XClassHint hint{};
             if (!XGetClassHint(d, w, &hint)) continue;
@@ -1185,14 +1248,16 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         }
         return other != 0;
     });
-    if (!check(other != 0, "another client's window is open beside the test")) return;
+    if (!onWindows && !check(other != 0, "another client's window is open beside the test")) return;
 
     const auto active = [&] {
-        if (wm == "none") return focusWindow(d);
+        if (wm == "none" || onWindows) return focusWindow(d);
         const auto list = windowList(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
         return list.empty() ? Window(0) : list.front();
     };
-    const QString activeWhat = wm == "none" ? "has the X input focus" : "is the active window (_NET_ACTIVE_WINDOW)";
+    const QString activeWhat = onWindows      ? "is the foreground window, topmost, with nothing above it"
+                               : wm == "none" ? "has the X input focus"
+                                              : "is the active window (_NET_ACTIVE_WINDOW)";
 
     // Level 1 or 2 from the menu; its results button has the focus.
     const QPoint start = level == 1 ? QPoint(216, 456) : QPoint(568, 456);
@@ -1221,7 +1286,7 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         check(waitFor(3s, [&] { return seenOver(levelShown); }), box + " is seen over the test");
         if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
             desktop.grab().save(QString(keep) + QString("/box-%1.png").arg(question));
-        if (question == 1 && wm != "none") {
+        if (question == 1 && wm != "none" && !onWindows) {
             // Its title bar offers to minimise it (openbox): iconified, it would leave the test
             // blocked behind a box nobody sees.
             XIconifyWindow(d, windowsNamed(d, "Сообщение").front(), DefaultScreen(d));
@@ -1236,11 +1301,13 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
                   box + " is the active window again");
         }
         std::this_thread::sleep_for(300ms);
-        desktop.key(XK_Return);
+        // On Windows Escape, which the hook lets through alone, closes the second.
+        desktop.key(onWindows && question == 2 ? XK_Escape : XK_Return);
         if (question == 1) std::this_thread::sleep_for(300ms);
     }
     check(waitFor(5s, [&] { return shownWindowsNamed(d, "Сообщение") == 0; }),
-          "Return closed both message boxes, with the keyboard held");
+          onWindows ? "Return and Escape closed the two message boxes, with the hook on"
+                    : "Return closed both message boxes, with the keyboard held");
 
     // The focus into the first field of question 2: past the four answers of question 1.
     for (int i = 0; i < 5; ++i) desktop.key(XK_Tab);
@@ -1271,15 +1338,17 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
             changed = differing(now, &first);
             return changed == 0;
         }, 250ms);
-        const bool isActive = waitFor(3s, [&] { return active() == stage; });
-        // Taken again once the window is back (a grab needs a viewable window).
-        const bool stillHeld = waitFor(2s, [&] { return keyboardGrabbedByOthers(d); });
+        const bool isActive = onWindows ? waitFor(3s, [&] { return succeeds(windows.inFront); }, 300ms)
+                                        : waitFor(3s, [&] { return active() == stage; });
+        // Taken again once the window is back (a grab needs a viewable window). On Windows the
+        // hook holds no keyboard of the X server's: the digit typed below shows the keys arrive.
+        const bool stillHeld = onWindows || waitFor(2s, [&] { return keyboardGrabbedByOthers(d); });
         check(same, "after " + way.name + " the screen shows the test as before",
               changed < 0 ? "the screen changed size to " + sizeText(now.size())
                           : QString("%1 pixels changed, the first at %2,%3").arg(changed).arg(first.x()).arg(first.y()));
         check(isActive, "after " + way.name + " the test " + activeWhat,
-              QString("0x%1").arg(active(), 0, 16));
-        check(stillHeld, "after " + way.name + " the keyboard is still held");
+              onWindows ? QString("see window_probe's lines") : QString("0x%1").arg(active(), 0, 16));
+        if (!onWindows) check(stillHeld, "after " + way.name + " the keyboard is still held");
         if (!same || !isActive) ++left;  // the test is no longer what the pupil sees and types into
         if (!same || !isActive || !stillHeld) {
             if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
@@ -1299,10 +1368,24 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     };
     const auto ways = waysOut(wm);
     for (const WayOut& way : ways) tryWay(way);
+    if (onWindows) {
+        // The other program coming forward, each way more than once and in quick succession.
+        for (const QString& command : windows.comeForward) {
+            const WayOut comes{"\"" + command + "\" (the other program comes forward, three times)",
+                               [command](const Desktop&, const HoldScene&) {
+                                   for (int i = 0; i < 3; ++i) {
+                                       succeeds(command);
+                                       std::this_thread::sleep_for(100ms);
+                                   }
+                               }};
+            tryWay(comes);
+        }
+        say("desktop_check: ways out and the other program: %s", QString("%1 of %2 leave the test").arg(left).arg(tried));
+    }
     say("desktop_check: ways out tried: %s", QString("%1 of %2 leave the test").arg(left).arg(ways.size()));
     const int waysLeft = left;
     // The attacks need the other window mapped: back to the first desktop, out of showing the desktop.
-    if (wm != "none") {
+    if (wm != "none" && !onWindows) {
         sendToRoot(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
         sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", {0, 0, 0, 0, 0});
     }
@@ -1310,6 +1393,7 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         const auto v = xidList(d, DefaultRootWindow(d), property, XA_CARDINAL);
         return v.empty() ? QString("none") : QString::number(v.front());
     };
+    if (!onWindows) {
     check(waitFor(3s, [&] {
               XWindowAttributes a;
               return XGetWindowAttributes(d, other, &a) && a.map_state == IsViewable;
@@ -1320,10 +1404,11 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     say("desktop_check: attacks from outside: %s",
         QString("%1 of %2 leave the test").arg(left - waysLeft).arg(tried - int(ways.size())));
     kill(otherClient, SIGTERM);
+    }
 
     // The field's context menu takes the keyboard for itself (Qt's popup grab) and lets it go when
     // it closes: the test must take it back.
-    {
+    if (!onWindows) {
         Display* in = desktop.input;
         desktop.moveTo(place.inside(field).center());
         XTestFakeButtonEvent(in, 3, True, CurrentTime);
@@ -1376,6 +1461,38 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     for (KeySym k : {XK_5, XK_8, XK_3, XK_0}) desktop.key(k);
     desktop.key(XK_Tab);
     desktop.key(XK_space);
+}
+
+// Once the test has ended, nothing holds: the other program, given the keyboard, is given each of
+// the keys that leave a program, in order (each chord's last key is looked for among the keys it
+// writes down, after the keys before it).
+void checkKeysReachOthers(const Desktop& desktop, const QString& otherFront, const QString& otherLog) {
+    check(succeeds(otherFront), "after the password the other program takes the keyboard (\"" + otherFront + "\")");
+    // Without a window manager the X server gives keys to the window under the pointer, and Wine
+    // then to its foreground window: the pointer goes over the other program's window (rival.exe's
+    // lies at 20,20, 240 x 160).
+    desktop.moveTo(QPoint(140, 100));
+    std::this_thread::sleep_for(1s);
+    const auto written = [&] {
+        QFile file(otherLog);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+    const qsizetype before = written().size();
+    for (const WindowsWayOut& way : kWindowsWaysOut) chord(desktop, way.keys);
+    std::this_thread::sleep_for(1s);
+    const QStringList heard = written().mid(before);
+    qsizetype from = 0;
+    QStringList missed;
+    for (const WindowsWayOut& way : kWindowsWaysOut) {
+        const QString line = QString("down %1").arg(way.virtualKey, 2, 16, QChar('0')).toUpper().replace("DOWN", "down");
+        const qsizetype found = heard.indexOf(line, from);
+        if (found < 0) missed << way.name;
+        else from = found + 1;
+    }
+    check(missed.isEmpty(), QString("after the password all %1 keys that leave a program reach the other program")
+                                .arg(kWindowsWaysOut.size()),
+          "not reached: " + missed.join(", ") + "; it was given: " + heard.join(" "));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1504,10 +1621,13 @@ int main(int argc, char** argv) {
     });
     QString programPath, viewAddress = "shot", inputAddress = "none", programDisplayName, end = "signal", ignoredClose;
     bool wm = false, switches = false, onScreenKeyboard = false, compositorRequests = false, takesFocus = false;
+    bool killed = false;
+    QSize sizeAfter;
     QString password = "5830", whileRunning;
     QStringList refusedPasswords;
     std::vector<std::string> command;
-    QString hold, hide, settings, journalFolder;
+    QString hold, hide, settings, journalFolder, otherCommand, otherFront, otherLog;
+    WindowsHold windowsHold;
     QStringList pupil{QString("Иванова"), QString("Анна"), QString("7б")};
     int level = 1;
     for (int i = 1; i < argc; ++i) {
@@ -1533,6 +1653,16 @@ int main(int argc, char** argv) {
         else if (a == "--takes-focus") takesFocus = true;
         else if (a == "--hold") hold = value();
         else if (a == "--level") level = value().toInt();
+        else if (a == "--other") otherCommand = value();
+        else if (a == "--killed") killed = true;
+        else if (a == "--size-after") {
+            const QStringList wh = value().split('x');
+            if (wh.size() == 2) sizeAfter = QSize(wh[0].toInt(), wh[1].toInt());
+        }
+        else if (a == "--in-front") windowsHold.inFront = value();
+        else if (a == "--come-forward") windowsHold.comeForward << value();
+        else if (a == "--other-front") otherFront = value();
+        else if (a == "--other-log") otherLog = value();
         else if (a == "--hide") hide = value();
         else if (a == "--settings") settings = value();
         else if (a == "--journal") journalFolder = value();
@@ -1591,10 +1721,13 @@ int main(int argc, char** argv) {
     if (!hold.isEmpty()) {
         other = fork();
         if (other == 0) {
-            execlp("xmessage", "xmessage", "-geometry", "+40+40", "Another window", static_cast<char*>(nullptr));
+            if (!otherCommand.isEmpty())
+                execl("/bin/sh", "sh", "-c", ("exec " + otherCommand).toLocal8Bit().constData(), static_cast<char*>(nullptr));
+            else
+                execlp("xmessage", "xmessage", "-geometry", "+40+40", "Another window", static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(1s);
+        std::this_thread::sleep_for(otherCommand.isEmpty() ? 1s : 3s);
     }
     // For the kill: another client holds the keyboard when the program starts, which must run on
     // without it, say so, and take it once it is free.
@@ -1661,7 +1794,7 @@ int main(int argc, char** argv) {
         check(std::system(whileRunning.toLocal8Bit().constData()) == 0, "\"" + whileRunning + "\" succeeds");
 
     if (!hold.isEmpty()) {
-        checkHold(desktop, program, hold, level, other);
+        checkHold(desktop, program, hold, level, other, windowsHold);
     } else if (end == "sigkill") {
         // Nothing else to do here: the program holds the keyboard until it is killed below.
     } else if (onScreenKeyboard && program.name == "kontrol" && desktop.input) {
@@ -1745,7 +1878,7 @@ int main(int argc, char** argv) {
         // the display on it and exit normally.
         const bool killedPlainly = end == "signal" && program.name == "zadanie" && WIFSIGNALED(status) &&
                                    WTERMSIG(status) == SIGTERM;
-        if (end != "xkill" && end != "sigkill" && !killedPlainly)
+        if (end != "xkill" && end != "sigkill" && !killedPlainly && !killed)
             check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the program ends normally",
                   WIFEXITED(status) ? QString("exit status %1").arg(WEXITSTATUS(status))
                                     : QString("signal %1").arg(WTERMSIG(status)));
@@ -1754,15 +1887,25 @@ int main(int argc, char** argv) {
                                                                                : QString("signal %1").arg(WTERMSIG(status)));
     }
 
-    // The screen's size after: back to what it was (a switched display restored).
+    // The screen's size after: back to what it was (a switched display restored), or what another
+    // program set meanwhile.
     QSize after;
+    const QSize expected = sizeAfter.isValid() ? sizeAfter : before;
     waitFor(5s, [&] {
         after = desktop.programDisplay ? rootSize(desktop.programDisplay) : desktop.grab().size();
-        return after == before;
+        return after == expected;
     });
+    if (sizeAfter.isValid()) {
+        // Given time to do wrong: whatever restores a killed program's display has acted by then.
+        std::this_thread::sleep_for(3s);
+        after = desktop.programDisplay ? rootSize(desktop.programDisplay) : desktop.grab().size();
+    }
     // After SIGKILL the program itself can restore nothing; only the keyboard is checked there.
     if (end != "sigkill")
-        check(after == before, "the screen has its size from before, " + sizeText(before), sizeText(after));
+        check(after == expected,
+              sizeAfter.isValid() ? "the screen keeps the size another program set, " + sizeText(expected)
+                                  : "the screen has its size from before, " + sizeText(before),
+              sizeText(after));
     // Nothing of the program is left on the screen.
     QImage last;
     waitFor(3s, [&] {
@@ -1773,5 +1916,7 @@ int main(int argc, char** argv) {
           "the scene is gone from the screen");
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/after.png");
     if (journal) checkJournal(journalFolder, pupil);
+    if (hold == "windows" && !running() && !otherFront.isEmpty() && !otherLog.isEmpty())
+        checkKeysReachOthers(desktop, otherFront, otherLog);
     return finish();
 }

@@ -6,6 +6,7 @@
 #   on_wine.sh prepare PREFIX
 #       makes the Wine prefix the tests share (the first start of Wine takes a while)
 #   on_wine.sh run PREFIX desktop_check PROGRAM.exe END [switches] [--ignored-close] [--probe window_probe.exe]
+#              [--rival rival.exe]
 #       END as desktop_check takes it, where "close" sends WM_CLOSE to the program's windows
 #       (taskkill without /f) and "session" ends the Windows session (WM_QUERYENDSESSION and
 #       WM_ENDSESSION, as at log-off); --ignored-close first sends a WM_CLOSE that must change nothing;
@@ -14,7 +15,15 @@
 #       folder on drive C:, where the record the run leaves is read back from the Linux side; with
 #       --journal-views ZHURNAL.EXE ZHURNAL_WINDOW_TEST the teacher then opens that folder in the
 #       Windows journal program (its window, titled with the count of records it shows) and in the
-#       Linux one (its window test's checks on the folder, offscreen)
+#       Linux one (its window test's checks on the folder, offscreen);
+#       "hold" (kontrol) tries the keys that leave a program on Windows and another Windows program
+#       (rival.exe) coming forward on a level form, checks with window_probe.exe --in-front that the
+#       test stays the foreground window on top, ends by the password and then sends the same keys
+#       to the other program, which must be given them;
+#       "kill" ends the program by taskkill /f, and its display watcher must give the display back;
+#       "kill-resized" first sets the display to 640 x 480 from another program, which must stay.
+#       A program that switches the display runs with exactly one display-watch.exe beside it,
+#       which has ended a moment after the program.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -39,12 +48,13 @@ fi
 
 checker="${3:?desktop_check}" exe="${4:?program.exe}" end="${5:?end}"
 shift 5
-switches="" ignored_close="" probe="" zhurnal_exe="" zhurnal_window_test=""
+switches="" ignored_close="" probe="" zhurnal_exe="" zhurnal_window_test="" rival=""
 while [ $# -gt 0 ]; do
     case "$1" in
         switches) switches=--switches ;;
         --ignored-close) ignored_close=yes ;;
         --probe) probe="$2"; shift ;;
+        --rival) rival="$2"; shift ;;
         --journal-views) zhurnal_exe="$2" zhurnal_window_test="$3"; shift 2 ;;
         *) fail "unknown argument $1" ;;
     esac
@@ -77,10 +87,32 @@ chmod +x "$work/bin/$name"
 
 ending="$end"
 args_password=()
+args_end=()
+while_running=()
 close="$wine taskkill /im $name.exe >/dev/null 2>&1"
 case "$end" in
     close) end="command:$close" ;;
     session) end="command:$wine wineboot --end-session >/dev/null 2>&1" ;;
+    kill | kill-resized)
+        end="command:$wine taskkill /f /im $name.exe >/dev/null 2>&1"
+        args_end=(--killed)
+        if [ "$ending" = kill-resized ]; then
+            [ -n "$rival" ] || fail "kill-resized needs --rival"
+            while_running+=("$wine $rival display 640 480")
+            args_end+=(--size-after 640x480)
+        fi
+        ;;
+    hold)
+        [ -n "$rival" ] && [ -n "$probe" ] || fail "hold needs --rival and --probe"
+        keys_log="$work/rival-keys.log"
+        : >"$keys_log"
+        keys_log_windows="Z:${keys_log//\//\\}"
+        args_end=(--hold windows --other "$wine $rival run '$keys_log_windows'"
+                  --in-front "$wine $probe --in-front $name.exe"
+                  --come-forward "$wine $rival front" --come-forward "$wine $rival top"
+                  --come-forward "$wine $rival front-and-top"
+                  --other-front "$wine $rival activate" --other-log "$keys_log")
+        ;;
     password) args_password=(--refused-password 77) ;;
     journal)
         # The journal on, into C:\sewing-journal-PID, for this run alone.
@@ -97,16 +129,40 @@ esac
 args=(--program "$work/bin/$name" --view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY"
       --end "$end")
 [ -n "$switches" ] && args+=("$switches")
-args+=("${args_password[@]}")
+args+=("${args_password[@]}" "${args_end[@]}")
 [ -n "$ignored_close" ] && args+=(--ignored-close "$close")
-# The window as Windows sees it, once the first form is on the screen.
-[ -n "$probe" ] && args+=(--while-running "$wine $probe $name.exe")
+# The window as Windows sees it, once the first form is on the screen; one display watcher beside
+# a program that switches the display.
+[ -n "$probe" ] && while_running=("$wine $probe $name.exe" "${while_running[@]}")
+# The display watchers of this run's Wine prefix (other runs on the machine have their own).
+cat >"$work/watchers" <<EOF
+#!/bin/sh
+n=0
+for pid in \$(pgrep -f '[d]isplay-watch\\.exe'); do
+    tr '\\0' '\\n' </proc/\$pid/environ 2>/dev/null | grep -qx 'WINEPREFIX=$WINEPREFIX' && n=\$((n + 1))
+done
+echo \$n
+EOF
+chmod +x "$work/watchers"
+watchers() { "$work/watchers"; }
+[ -n "$switches" ] &&
+    while_running=("n=\$($work/watchers); echo \"on_wine: \$n display watcher(s) run\"; [ \"\$n\" -eq 1 ]" "${while_running[@]}")
+if [ ${#while_running[@]} -gt 0 ]; then
+    joined="${while_running[0]}"
+    for c in "${while_running[@]:1}"; do joined="$joined && $c"; done
+    args+=(--while-running "$joined")
+fi
 if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
     export DESKTOP_CHECK_SHOTS="$DESKTOP_CHECK_SHOTS/wine-$name-$ending"
     mkdir -p "$DESKTOP_CHECK_SHOTS"
 fi
 echo "on_wine: $name.exe under Wine on $DISPLAY"
 "$checker" "${args[@]}" || exit 1
+if [ -n "$switches" ]; then
+    for _ in $(seq 50); do [ "$(watchers)" -eq 0 ] && break; sleep 0.2; done
+    [ "$(watchers)" -eq 0 ] || fail "a display watcher still runs 10 s after the program's end"
+    echo "on_wine: ok: the display watcher has ended with the program"
+fi
 [ -n "$journal_folder" ] && [ -n "$zhurnal_exe" ] || exit 0
 
 # The teacher opens the folder the Windows kontrol wrote into: in the Windows journal program...

@@ -1,8 +1,11 @@
 // Looks at a running Windows program's window from outside, as Windows sees it: one visible
 // top-level window that covers its monitor, without a task-bar button (a tool window, not an app
 // window), without a caption or sizing frame, and that stays where it is when asked by the system
-// commands a pupil can reach (minimise, maximise, restore).
-//   window_probe.exe PROGRAM.exe     exit status 0 when every check held
+// commands a pupil can reach (minimise, maximise, restore). With --in-front, whether the program
+// is what the pupil sees and types into: its window has the foreground, lies in the topmost band,
+// and no shown window of another program lies above it.
+//   window_probe.exe PROGRAM.exe              exit status 0 when every check held
+//   window_probe.exe --in-front PROGRAM.exe   ... quietly, but for what failed
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -48,11 +51,68 @@ bool sameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+DWORD processOf(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+int inFront(const wchar_t* program) {
+    Search search;
+    search.processes = processesNamed(program);
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
+    // The program's largest shown window is its stage; a message box may lie over it.
+    HWND stage = nullptr;
+    long largest = 0;
+    for (HWND w : search.windows) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        if (long((r.right - r.left) * (r.bottom - r.top)) > largest) {
+            largest = long((r.right - r.left) * (r.bottom - r.top));
+            stage = w;
+        }
+    }
+    if (!stage) {
+        std::printf("window_probe: not in front: %ls shows no window\n", program);
+        return 1;
+    }
+    const auto ours = [&](HWND w) {
+        for (DWORD p : search.processes)
+            if (processOf(w) == p) return true;
+        return false;
+    };
+    int failed = 0;
+    const HWND front = GetForegroundWindow();
+    if (!front || !ours(front)) {
+        wchar_t title[128] = L"";
+        if (front) GetWindowTextW(front, title, 128);
+        std::printf("window_probe: not in front: the foreground window is not %ls's (it is \"%ls\")\n", program, title);
+        ++failed;
+    }
+    if (!(GetWindowLongPtrW(stage, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+        std::printf("window_probe: not in front: %ls's window is not topmost\n", program);
+        ++failed;
+    }
+    RECT own{};
+    GetWindowRect(stage, &own);
+    for (HWND w = GetWindow(stage, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        RECT other{}, both{};
+        if (IsWindowVisible(w) && !IsIconic(w) && !ours(w) && GetWindowRect(w, &other) && IntersectRect(&both, &own, &other)) {
+            wchar_t title[128] = L"";
+            GetWindowTextW(w, title, 128);
+            std::printf("window_probe: not in front: \"%ls\" of another program lies above %ls's window\n", title, program);
+            ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wcscmp(argv[1], L"--in-front") == 0) return inFront(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: window_probe.exe PROGRAM.exe\n");
+        std::fprintf(stderr, "usage: window_probe.exe [--in-front] PROGRAM.exe\n");
         return 2;
     }
     Search search;
