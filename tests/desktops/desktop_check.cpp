@@ -1475,8 +1475,10 @@ void checkKeysReachOthers(const Desktop& desktop, const QString& otherFront, con
     std::this_thread::sleep_for(1s);
     const auto written = [&] {
         QFile file(otherLog);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts)
-                                              : QStringList();
+        // A Windows program ends its lines with CR LF.
+        return file.open(QIODevice::ReadOnly | QIODevice::Text)
+                   ? QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                   : QStringList();
     };
     const qsizetype before = written().size();
     for (const WindowsWayOut& way : kWindowsWaysOut) chord(desktop, way.keys);

@@ -98,7 +98,8 @@ case "$end" in
         args_end=(--killed)
         if [ "$ending" = kill-resized ]; then
             [ -n "$rival" ] || fail "kill-resized needs --rival"
-            while_running+=("$wine $rival display 640 480")
+            # Just before the kill, once the program has been clicked at its own size.
+            end="command:$wine $rival display 640 480 && $wine taskkill /f /im $name.exe >/dev/null 2>&1"
             args_end+=(--size-after 640x480)
         fi
         ;;
