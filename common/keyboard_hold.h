@@ -9,8 +9,10 @@ namespace keyboard_hold {
 // screen, hides it or takes the focus from it is undone at once (a few tries a second at most).
 // Keys still go to whichever of the program's own windows has the focus (its message boxes).
 // On X11: an active keyboard grab on the window, _NET_WM_DESKTOP 0xFFFFFFFF, _NET_WM_STATE_ABOVE
-// and icewm's layer above its task bar; the X server drops the grab with the connection, so a crash
-// cannot leave the keyboard dead. Elsewhere a client cannot hold the keyboard and this does nothing.
+// and icewm's layer above its task bar; a window another client unmaps (withdraws) gets these and
+// the states it was first shown with written on it again before it is mapped, since window managers
+// forget them on withdrawal. The X server drops the grab with the connection, so a crash cannot
+// leave the keyboard dead. Elsewhere a client cannot hold the keyboard and this does nothing.
 void holdPupil(QWidget* window);
 
 } // namespace keyboard_hold

@@ -47,12 +47,12 @@ constexpr std::uint32_t kWithdrawnState = 0, kNormalState = 1;
 
 enum Atom {
     NetWmState, Fullscreen, Above, Hidden, NetWmDesktop, NetActiveWindow, SupportingWmCheck, WmState, WinLayer,
-    NetSupported, AtomCount
+    NetSupported, Focused, AtomCount
 };
 constexpr std::array<const char*, AtomCount> kAtomNames{
     "_NET_WM_STATE",  "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE",       "_NET_WM_STATE_HIDDEN",
     "_NET_WM_DESKTOP", "_NET_ACTIVE_WINDOW",      "_NET_SUPPORTING_WM_CHECK", "WM_STATE",
-    "_WIN_LAYER",     "_NET_SUPPORTED"};
+    "_WIN_LAYER",     "_NET_SUPPORTED",           "_NET_WM_STATE_FOCUSED"};
 
 class Holder final : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -137,7 +137,9 @@ private:
     void setPropertiesBeforeMapping() {
         states_ = {atom_[Fullscreen], atom_[Above]};
         for (xcb_atom_t a : atoms(stage(), atom_[NetWmState]))
-            if (std::find(states_.begin(), states_.end(), a) == states_.end()) states_.push_back(a);
+            if (std::find(states_.begin(), states_.end(), a) == states_.end() && a != atom_[Hidden] &&
+                a != atom_[Focused])  // the window manager's own, left from an earlier mapping
+                states_.push_back(a);
         writeProperties();
     }
 
@@ -248,12 +250,16 @@ private:
         if (wm) {
             const auto states = atoms(id, atom_[NetWmState]);
             const auto has = [&](xcb_atom_t a) { return std::find(states.begin(), states.end(), a) != states.end(); };
-            // The kept states the window manager knows and the window has lost, asked back two at
-            // a time.
+            // The kept states the window has lost, asked back two at a time: full screen and above
+            // always, the others where the window manager says it knows them.
             const auto supported = atoms(root_, atom_[NetSupported]);
+            const auto known = [&](xcb_atom_t a) {
+                return a == atom_[Fullscreen] || a == atom_[Above] ||
+                       std::find(supported.begin(), supported.end(), a) != supported.end();
+            };
             std::vector<xcb_atom_t> missing;
             for (xcb_atom_t a : states_)
-                if (!has(a) && std::find(supported.begin(), supported.end(), a) != supported.end()) missing.push_back(a);
+                if (!has(a) && known(a)) missing.push_back(a);
             for (std::size_t i = 0; i < missing.size(); i += 2)
                 sendToRoot(id, atom_[NetWmState],
                            {1 /* add */, missing[i], i + 1 < missing.size() ? missing[i + 1] : 0, 2 /* pager */, 0});
