@@ -11,7 +11,8 @@ namespace keyboard_hold {
 // On X11: an active keyboard grab on the window, _NET_WM_DESKTOP 0xFFFFFFFF, _NET_WM_STATE_ABOVE
 // and icewm's layer above its task bar; a window another client unmaps (withdraws) gets these and
 // the states it was first shown with written on it again before it is mapped, since window managers
-// forget them on withdrawal. The X server drops the grab with the connection, so a crash cannot
+// forget them on withdrawal; one put in a layer under icewm's task bar is withdrawn and mapped afresh
+// the same way. The X server drops the grab with the connection, so a crash cannot
 // leave the keyboard dead. Elsewhere a client cannot hold the keyboard and this does nothing.
 void holdPupil(QWidget* window);
 

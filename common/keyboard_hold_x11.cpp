@@ -198,6 +198,18 @@ private:
                        reinterpret_cast<const char*>(&e));
     }
 
+    // Unmapped by the client, with the synthetic UnmapNotify to the root that tells the window
+    // manager to let the window go (ICCCM 4.1.4).
+    void withdraw(xcb_window_t id) {
+        xcb_unmap_window(c_, id);
+        xcb_unmap_notify_event_t e{};
+        e.response_type = XCB_UNMAP_NOTIFY;
+        e.event = root_;
+        e.window = id;
+        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
+    }
+
     // Puts back whatever was taken: the mapping, the full-screen state, the place in front, every
     // desktop, the focus and the keyboard.
     void restore() {
@@ -248,6 +260,17 @@ private:
         const auto isOwn = [&](xcb_window_t w) { return std::find(own.begin(), own.end(), w) != own.end(); };
 
         if (wm) {
+            // icewm keeps the window's layer in _WIN_LAYER. Put under its task bar's (by another
+            // client's request), the window is not asked up by messages: icewm answers the layer
+            // above the task bar by dropping _NET_WM_STATE_ABOVE, and that state by the layer under
+            // it again. Withdrawn and mapped afresh, it is taken in as at the start, with both.
+            const auto layer = values(id, atom_[WinLayer], XCB_ATOM_CARDINAL);
+            if (viewable && !layer.empty() && layer.front() < kAboveDock) {
+                withdraw(id);
+                schedule();
+                xcb_flush(c_);
+                return;
+            }
             const auto states = atoms(id, atom_[NetWmState]);
             const auto has = [&](xcb_atom_t a) { return std::find(states.begin(), states.end(), a) != states.end(); };
             // The kept states the window has lost, asked back two at a time: full screen and above
@@ -263,10 +286,6 @@ private:
             for (std::size_t i = 0; i < missing.size(); i += 2)
                 sendToRoot(id, atom_[NetWmState],
                            {1 /* add */, missing[i], i + 1 < missing.size() ? missing[i + 1] : 0, 2 /* pager */, 0});
-            // icewm keeps the layer on the window: one under its task bar's is asked up again.
-            const auto layer = values(id, atom_[WinLayer], XCB_ATOM_CARDINAL);
-            if (!layer.empty() && layer.front() < kAboveDock)
-                sendToRoot(id, atom_[WinLayer], {kAboveDock, XCB_CURRENT_TIME, 0, 0, 0});
             activate = activate || has(atom_[Hidden]);
             const auto desktop = values(id, atom_[NetWmDesktop], XCB_ATOM_CARDINAL);
             if (desktop.empty() || desktop.front() != kAllDesktops)

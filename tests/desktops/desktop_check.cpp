@@ -1230,6 +1230,15 @@ std::vector<WayOut> attacksFromOutside() {
              XMoveResizeWindow(s.d, s.stage, 100, 80, 400, 300);
              XSync(s.d, False);
          }},
+        {"another client takes the test's skip-task-bar and skip-pager states away (_NET_WM_STATE)",
+         [](const Desktop&, const HoldScene& s) {
+             sendToRoot(s.d, s.stage, "_NET_WM_STATE",
+                        {0 /* remove */, long(XInternAtom(s.d, "_NET_WM_STATE_SKIP_TASKBAR", False)),
+                         long(XInternAtom(s.d, "_NET_WM_STATE_SKIP_PAGER", False)), 2, 0});
+         }},
+        // icewm's layers: 4 normal windows, under its task bar's.
+        {"another client puts the test in the normal layer (_WIN_LAYER 4)",
+         [](const Desktop&, const HoldScene& s) { sendToRoot(s.d, s.stage, "_WIN_LAYER", {4, 0, 0, 0, 0}); }},
         // As `xdotool getactivewindow windowunmap` does: the window is withdrawn, and the window
         // manager forgets it and the states it held.
         {"another client unmaps the test (XUnmapWindow)",
