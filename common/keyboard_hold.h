@@ -9,11 +9,14 @@ namespace keyboard_hold {
 // screen, hides it or takes the focus from it is undone at once (a few tries a second at most).
 // Keys still go to whichever of the program's own windows has the focus (its message boxes).
 // On X11: an active keyboard grab on the window, _NET_WM_DESKTOP 0xFFFFFFFF, _NET_WM_STATE_ABOVE
-// and icewm's layer above its task bar; the X server drops the grab with the connection, so a crash
-// cannot leave the keyboard dead. On Windows: a low-level keyboard hook that swallows the keys that
-// leave a program (leaving_keys.h), the window in the topmost band, and the foreground taken back;
-// Windows removes the hook with the process. Elsewhere (Wayland) a client cannot hold the keyboard
-// and this does nothing.
+// and icewm's layer above its task bar; a window another client unmaps (withdraws) gets these and
+// the states it was first shown with written on it again before it is mapped, since window managers
+// forget them on withdrawal; one put in a layer under icewm's task bar is withdrawn and mapped afresh
+// the same way. The X server drops the grab with the connection, so a crash cannot leave the
+// keyboard dead. On Windows: a low-level keyboard hook that swallows the keys that leave a program
+// (leaving_keys.h), the window in the topmost band, and the foreground taken back; Windows removes
+// the hook with the process. Elsewhere (Wayland) a client cannot hold the keyboard and this does
+// nothing.
 void holdPupil(QWidget* window);
 
 } // namespace keyboard_hold

@@ -38,15 +38,21 @@ constexpr int kMinimumGapMs = 250;
 constexpr int kBackstopMs = 1000;
 // The keyboard is tried for this long before the program says it runs without it.
 constexpr int kStartTriesMs = 2000;
+// A window unmapped by another client is mapped again once the window manager has let it go (its
+// WM_STATE gone), so that the window manager takes it in afresh with the states written on it; a
+// window manager that never says so is given this long.
+constexpr int kWithdrawWaitMs = 1000;
+// ICCCM's WM_STATE values.
+constexpr std::uint32_t kWithdrawnState = 0, kNormalState = 1;
 
 enum Atom {
     NetWmState, Fullscreen, Above, Hidden, NetWmDesktop, NetActiveWindow, SupportingWmCheck, WmState, WinLayer,
-    AtomCount
+    NetSupported, Focused, AtomCount
 };
 constexpr std::array<const char*, AtomCount> kAtomNames{
     "_NET_WM_STATE",  "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE",       "_NET_WM_STATE_HIDDEN",
     "_NET_WM_DESKTOP", "_NET_ACTIVE_WINDOW",      "_NET_SUPPORTING_WM_CHECK", "WM_STATE",
-    "_WIN_LAYER"};
+    "_WIN_LAYER",     "_NET_SUPPORTED",           "_NET_WM_STATE_FOCUSED"};
 
 class Holder final : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -58,6 +64,7 @@ public:
             auto r = reply(xcb_intern_atom_reply(c_, cookies[i], nullptr));
             atom_[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
+        states_ = {atom_[Fullscreen], atom_[Above]};
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         // The root's properties tell when another window becomes the active one; Qt listens to the
         // root too, so its mask is kept.
@@ -124,11 +131,22 @@ private:
         soon_.start(std::max<qint64>(0, kMinimumGapMs - sinceLast_.elapsed()));
     }
 
+    // The states the window is first shown with (out of the task bar and the pager, full screen:
+    // window_hints), with above added, are kept: a window manager forgets them all when the window
+    // is withdrawn, and they must be on it again before it is mapped afresh.
     void setPropertiesBeforeMapping() {
+        states_ = {atom_[Fullscreen], atom_[Above]};
+        for (xcb_atom_t a : atoms(stage(), atom_[NetWmState]))
+            if (std::find(states_.begin(), states_.end(), a) == states_.end() && a != atom_[Hidden] &&
+                a != atom_[Focused])  // the window manager's own, left from an earlier mapping
+                states_.push_back(a);
+        writeProperties();
+    }
+
+    void writeProperties() {
         const xcb_window_t id = stage();
-        const std::vector<xcb_atom_t> states = atoms(id, atom_[NetWmState]);
-        if (std::find(states.begin(), states.end(), atom_[Above]) == states.end())
-            xcb_change_property(c_, XCB_PROP_MODE_APPEND, id, atom_[NetWmState], XCB_ATOM_ATOM, 32, 1, &atom_[Above]);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom_[NetWmState], XCB_ATOM_ATOM, 32,
+                            std::uint32_t(states_.size()), states_.data());
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom_[NetWmDesktop], XCB_ATOM_CARDINAL, 32, 1,
                             &kAllDesktops);
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom_[WinLayer], XCB_ATOM_CARDINAL, 32, 1,
@@ -180,6 +198,18 @@ private:
                        reinterpret_cast<const char*>(&e));
     }
 
+    // Unmapped by the client, with the synthetic UnmapNotify to the root that tells the window
+    // manager to let the window go (ICCCM 4.1.4).
+    void withdraw(xcb_window_t id) {
+        xcb_unmap_window(c_, id);
+        xcb_unmap_notify_event_t e{};
+        e.response_type = XCB_UNMAP_NOTIFY;
+        e.event = root_;
+        e.window = id;
+        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
+    }
+
     // Puts back whatever was taken: the mapping, the full-screen state, the place in front, every
     // desktop, the focus and the keyboard.
     void restore() {
@@ -190,7 +220,29 @@ private:
 
         auto attributes = reply(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, id), nullptr));
         const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        if (!viewable) xcb_map_window(c_, id);  // out of the iconic state
+        if (attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+            // Iconified (the window manager keeps it, WM_STATE iconic) or withdrawn by another
+            // client's unmap: the window manager then forgets it, deleting its WM_STATE and, as
+            // EWMH has it, its _NET_WM_STATE and _NET_WM_DESKTOP (icewm its _WIN_LAYER too). Mapped
+            // as it is, it would come back an ordinary window, under icewm's task bar and with a
+            // button there; its properties are written again first, as at the first show.
+            const auto wmState = values(id, atom_[WmState], atom_[WmState]);
+            const std::uint32_t state = wmState.empty() ? kWithdrawnState : wmState.front();
+            if (wm && state == kNormalState) {
+                // Unmapped, and the window manager has not let it go yet: mapped now, the request
+                // would reach it before it forgets the window. Its WM_STATE changing brings the
+                // next try.
+                if (!withdrawing_.isValid()) withdrawing_.start();
+                if (withdrawing_.elapsed() < kWithdrawWaitMs) {
+                    schedule();
+                    xcb_flush(c_);
+                    return;
+                }
+            }
+            if (state == kWithdrawnState) writeProperties();
+            xcb_map_window(c_, id);
+        }
+        withdrawing_.invalidate();
 
         // The modal message box, while one is open, keeps the focus; the stage otherwise.
         const QWidget* modal = QApplication::activeModalWidget();
@@ -208,11 +260,33 @@ private:
         const auto isOwn = [&](xcb_window_t w) { return std::find(own.begin(), own.end(), w) != own.end(); };
 
         if (wm) {
+            // icewm keeps the window's layer in _WIN_LAYER. Put under its task bar's (by another
+            // client's request), the window is not asked up by messages: icewm answers the layer
+            // above the task bar by dropping _NET_WM_STATE_ABOVE, and that state by the layer under
+            // it again. Withdrawn and mapped afresh, it is taken in as at the start, with both.
+            const auto layer = values(id, atom_[WinLayer], XCB_ATOM_CARDINAL);
+            if (viewable && !layer.empty() && layer.front() < kAboveDock) {
+                withdraw(id);
+                schedule();
+                xcb_flush(c_);
+                return;
+            }
             const auto states = atoms(id, atom_[NetWmState]);
-            const auto has = [&](Atom a) { return std::find(states.begin(), states.end(), atom_[a]) != states.end(); };
-            if (!has(Fullscreen) || !has(Above))
-                sendToRoot(id, atom_[NetWmState], {1 /* add */, atom_[Fullscreen], atom_[Above], 2 /* pager */, 0});
-            activate = activate || has(Hidden);
+            const auto has = [&](xcb_atom_t a) { return std::find(states.begin(), states.end(), a) != states.end(); };
+            // The kept states the window has lost, asked back two at a time: full screen and above
+            // always, the others where the window manager says it knows them.
+            const auto supported = atoms(root_, atom_[NetSupported]);
+            const auto known = [&](xcb_atom_t a) {
+                return a == atom_[Fullscreen] || a == atom_[Above] ||
+                       std::find(supported.begin(), supported.end(), a) != supported.end();
+            };
+            std::vector<xcb_atom_t> missing;
+            for (xcb_atom_t a : states_)
+                if (!has(a) && known(a)) missing.push_back(a);
+            for (std::size_t i = 0; i < missing.size(); i += 2)
+                sendToRoot(id, atom_[NetWmState],
+                           {1 /* add */, missing[i], i + 1 < missing.size() ? missing[i + 1] : 0, 2 /* pager */, 0});
+            activate = activate || has(atom_[Hidden]);
             const auto desktop = values(id, atom_[NetWmDesktop], XCB_ATOM_CARDINAL);
             if (desktop.empty() || desktop.front() != kAllDesktops)
                 sendToRoot(id, atom_[NetWmDesktop], {kAllDesktops, 2, 0, 0, 0});
@@ -285,7 +359,8 @@ private:
     xcb_window_t root_ = XCB_WINDOW_NONE;
     std::array<xcb_atom_t, AtomCount> atom_{};
     QTimer soon_, backstop_;
-    QElapsedTimer sinceLast_, failingSince_;
+    QElapsedTimer sinceLast_, failingSince_, withdrawing_;
+    std::vector<xcb_atom_t> states_;  // the _NET_WM_STATE the window is mapped with
     bool held_ = false, reported_ = false;
 };
 

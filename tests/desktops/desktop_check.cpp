@@ -1066,6 +1066,8 @@ struct HoldScene {
 struct WayOut {
     QString name;
     std::function<void(const Desktop&, const HoldScene&)> act;
+    // Afterwards a digit typed without a click must land in the field with the focus, and go again.
+    bool typeAfter = false;
 };
 
 // The keys that leave a program on Windows, and the Windows virtual key of the last of each chord,
@@ -1093,6 +1095,94 @@ const std::vector<WindowsWayOut> kWindowsWaysOut{
     {"Alt+Space (the window menu)", {XK_Alt_L, XK_space}, 0x20},
     {"Alt+F4 (a close, which the test ignores)", {XK_Alt_L, XK_F4}, 0x73},
 };
+
+// The ancestor of a window that is a child of the root: the window manager's frame, or itself.
+Window frameOf(Display* d, Window w) {
+    for (int depth = 0; depth < 16 && w; ++depth) {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return w;
+        w = parent;
+    }
+    return 0;
+}
+
+// The place of a child of the root in the stacking order, the bottom one 0; -1 when not there.
+int stackingPlace(Display* d, Window top) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    int place = -1;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+        for (unsigned i = 0; i < count; ++i)
+            if (children[i] == top) place = int(i);
+    if (children) XFree(children);
+    return place;
+}
+
+// icewm's task bar: its window (class TaskBar), and the buttons shown in its task pane, one for
+// each window it lists (every one a window of its own in the pane).
+Window icewmTaskBar(Display* d) {
+    for (Window w : topLevels(d, DefaultRootWindow(d))) {
+        XClassHint hint{};
+        if (!XGetClassHint(d, w, &hint)) continue;
+        const bool bar = QString(hint.res_name) == "icewm" && QString(hint.res_class) == "TaskBar";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        if (bar) return w;
+    }
+    return 0;
+}
+
+int icewmTaskButtons(Display* d) {
+    const Window bar = icewmTaskBar(d);
+    Window root, parent, *panes = nullptr;
+    unsigned paneCount = 0;
+    int buttons = -1;
+    if (!bar || !XQueryTree(d, bar, &root, &parent, &panes, &paneCount)) return buttons;
+    for (unsigned i = 0; i < paneCount; ++i) {
+        char* title = nullptr;
+        const bool pane = XFetchName(d, panes[i], &title) && title && QString(title) == "TaskPane";
+        if (title) XFree(title);
+        if (!pane) continue;
+        Window* children = nullptr;
+        unsigned count = 0;
+        buttons = 0;
+        if (XQueryTree(d, panes[i], &root, &parent, &children, &count))
+            for (unsigned j = 0; j < count; ++j) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(d, children[j], &a) && a.map_state == IsViewable) ++buttons;
+            }
+        if (children) XFree(children);
+    }
+    XFree(panes);
+    return buttons;
+}
+
+// Where the stage falls short of its place: over the whole screen; under a window manager full
+// screen, above other windows, out of the task bar and the pager by its states; under icewm also
+// stacked over the task bar and with no button there (taskButtons: the count before).
+QStringList stageMisplaced(const HoldScene& s, const QString& wm, int taskButtons) {
+    QStringList problems;
+    const QRect at = rootGeometry(s.d, s.stage);
+    if (at != s.screen) problems << "the window is at " + rectText(at) + ", not over the screen " + rectText(s.screen);
+    if (wm == "none") return problems;
+    const auto states = atomList(s.d, s.stage, "_NET_WM_STATE");
+    for (const char* state : {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+                              "_NET_WM_STATE_SKIP_PAGER"})
+        if (!hasAtom(s.d, states, state))
+            problems << QString("%1 is not in _NET_WM_STATE (%2)").arg(state, atomNames(s.d, states));
+    if (wm != "icewm") return problems;
+    const int stagePlace = stackingPlace(s.d, frameOf(s.d, s.stage));
+    const int barPlace = stackingPlace(s.d, frameOf(s.d, icewmTaskBar(s.d)));
+    if (barPlace < 0 || stagePlace < barPlace)
+        problems << QString("the task bar (stacked %1) lies over the test (stacked %2)").arg(barPlace).arg(stagePlace);
+    const int buttons = icewmTaskButtons(s.d);
+    if (buttons != taskButtons)
+        problems << QString("the task bar shows %1 buttons, %2 before").arg(buttons).arg(taskButtons);
+    return problems;
+}
 
 // Each window manager's ways out of a full-screen window, in its default configuration
 // (openbox: /etc/xdg/openbox/rc.xml; icewm: its preferences and keys in /usr/share/icewm).
@@ -1188,6 +1278,23 @@ std::vector<WayOut> attacksFromOutside() {
              XMoveResizeWindow(s.d, s.stage, 100, 80, 400, 300);
              XSync(s.d, False);
          }},
+        {"another client takes the test's skip-task-bar and skip-pager states away (_NET_WM_STATE)",
+         [](const Desktop&, const HoldScene& s) {
+             sendToRoot(s.d, s.stage, "_NET_WM_STATE",
+                        {0 /* remove */, long(XInternAtom(s.d, "_NET_WM_STATE_SKIP_TASKBAR", False)),
+                         long(XInternAtom(s.d, "_NET_WM_STATE_SKIP_PAGER", False)), 2, 0});
+         }},
+        // icewm's layers: 4 normal windows, under its task bar's.
+        {"another client puts the test in the normal layer (_WIN_LAYER 4)",
+         [](const Desktop&, const HoldScene& s) { sendToRoot(s.d, s.stage, "_WIN_LAYER", {4, 0, 0, 0, 0}); }},
+        // As `xdotool getactivewindow windowunmap` does: the window is withdrawn, and the window
+        // manager forgets it and the states it held.
+        {"another client unmaps the test (XUnmapWindow)",
+         [](const Desktop&, const HoldScene& s) {
+             XUnmapWindow(s.d, s.stage);
+             XSync(s.d, False);
+         },
+         true},
     };
 }
 
@@ -1208,7 +1315,9 @@ bool succeeds(const QString& command) { return std::system(command.toLocal8Bit()
 
 // Kontrol, started on a desktop (wm: openbox, icewm or none; windows: kontrol.exe under Wine, no
 // window manager), driven on the level form of the given level: its message boxes take Return
-// (and Escape) with the keyboard held, then each way out and each attack from outside is tried,
+// (and Escape) with the keyboard held, then each way out and each attack from outside is tried
+// (after each the test is as before on the screen, active, holding the keyboard, and on X11 over
+// the whole screen with its states, and under icewm over the task bar and without a button there),
 // then a digit typed lands in the field, and the password window takes a wrong password (its box
 // closed by Return) and then the right one, which ends the program.
 void checkHold(const Desktop& desktop, const Program& program, const QString& wm, int level, pid_t otherClient,
@@ -1326,9 +1435,11 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         return changed;
     };
 
+    const QRect inField = field.adjusted(3, 3, -3, -3);
     int left = 0, tried = 0;
     const auto tryWay = [&](const WayOut& way) {
         ++tried;
+        const int buttonsBefore = wm == "icewm" ? icewmTaskButtons(d) : 0;
         way.act(desktop, scene);
         int changed = 0;
         QPoint first;
@@ -1349,14 +1460,37 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         check(isActive, "after " + way.name + " the test " + activeWhat,
               onWindows ? QString("see window_probe's lines") : QString("0x%1").arg(active(), 0, 16));
         if (!onWindows) check(stillHeld, "after " + way.name + " the keyboard is still held");
+        if (!onWindows) {
+            QStringList misplaced;
+            const bool placed = waitFor(2s, [&] {
+                misplaced = stageMisplaced(scene, wm, buttonsBefore);
+                return misplaced.empty();
+            });
+            check(placed, "after " + way.name + " the test is over the screen, in front, out of the task bar",
+                  misplaced.join("; "));
+        }
         if (!same || !isActive) ++left;  // the test is no longer what the pupil sees and types into
-        if (!same || !isActive || !stillHeld) {
-            if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
-                now.save(QString(keep) + QString("/way-%1.png").arg(tried));
+        // The screen each way left, kept when asked: the one that differed, or the one after the checks.
+        if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
+            (same ? desktop.grab() : now).save(QString(keep) + QString("/way-%1.png").arg(tried));
+        if (way.typeAfter) {
+            // Emptied first: keys of earlier ways (Ctrl+Alt+2, taken as AltGr+2) may have left a digit.
+            // The field lets Home and Delete through, not Backspace.
+            const auto empty = [&] {
+                desktop.key(XK_Home);
+                for (int i = 0; i < 8; ++i) desktop.key(XK_Delete);
+            };
+            const Probe emptyField = lacks(inField, kDarkGrey, "an empty field", 40);
+            empty();
+            screenShows(desktop, program, {emptyField}, "after " + way.name + " Home and Delete empty the field", 3s);
+            desktop.key(XK_1);
+            screenShows(desktop, program, {has(inField, kDarkGrey, "the digit 1 in the field", 40)},
+                        "after " + way.name + " a digit typed without a click lands in the field", 3s);
+            empty();
         }
         // Whatever the way left behind is put away, so the next way starts from the same screen.
         desktop.moveTo(scene.quiet);
-        if (!same || !isActive) {
+        if (!same || !isActive || !placed) {
             chord(desktop, {XK_Escape});
             sendToRoot(d, DefaultRootWindow(d), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
             sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", {0, 0, 0, 0, 0});
@@ -1425,7 +1559,6 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     // field lets through), then one digit.
     desktop.key(XK_Home);
     for (int i = 0; i < 8; ++i) desktop.key(XK_Delete);
-    const QRect inField = field.adjusted(3, 3, -3, -3);
     screenShows(desktop, program, {lacks(inField, kDarkGrey, "an empty field", 40)},
                 "Home and Delete, typed without a click, empty the field", 3s);
     desktop.key(XK_1);
