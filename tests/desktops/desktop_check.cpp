@@ -1460,9 +1460,10 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         check(isActive, "after " + way.name + " the test " + activeWhat,
               onWindows ? QString("see window_probe's lines") : QString("0x%1").arg(active(), 0, 16));
         if (!onWindows) check(stillHeld, "after " + way.name + " the keyboard is still held");
+        bool placed = true;
         if (!onWindows) {
             QStringList misplaced;
-            const bool placed = waitFor(2s, [&] {
+            placed = waitFor(2s, [&] {
                 misplaced = stageMisplaced(scene, wm, buttonsBefore);
                 return misplaced.empty();
             });
