@@ -17,7 +17,8 @@
 #   xvfb-WxH               Xvfb of that size, which cannot switch its mode
 #   weston-headless-wayland, weston-headless-xwayland
 #                          weston's headless backend (pixman, --debug for weston-screenshooter);
-#                          the program talks Wayland, or X11 to weston's Xwayland
+#                          the program talks Wayland, or X11 to weston's Xwayland (with no panel:
+#                          see start_weston's caller)
 #   weston-x11-wayland, weston-x11-xwayland, weston-x11-keyboard
 #                          weston's x11 backend in an Xvfb of its own: its output is the Xvfb's
 #                          root window, and XTest input on that Xvfb reaches weston and its clients;
@@ -91,20 +92,27 @@ start_xvfb() {
 }
 
 # Weston with the given backend options; sets wayland_socket, and xwayland_display when asked.
+#   start_weston yes|no PANEL OPTION...   PANEL: where weston's panel goes (top, or none)
 start_weston() {
     need weston weston
-    local with_xwayland="$1"
-    shift
+    local with_xwayland="$1" panel="$2"
+    shift 2
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
     wayland_socket="classroom-$$"
+    # Weston's settings of its own, none of the machine's. No fade-in at its start: weston 14 gives
+    # the pointer to no client while it fades in (its first second), so a click then is lost.
+    printf '[shell]\nstartup-animation=none\npanel-position=%s\n' "$panel" >"$work/weston.ini"
     local extra=()
     if [ "$with_xwayland" = yes ]; then
         need Xwayland xwayland
         extra+=(--xwayland)
+        # Weston's Xwayland listens in /tmp/.X11-unix, which an X server makes when it is missing
+        # (a /tmp of a container's own) and weston does not: weston 14 then crashes.
+        [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix || fail "cannot make /tmp/.X11-unix"
     fi
-    weston "$@" --socket="$wayland_socket" --idle-time=0 --log="$work/weston.log" "${extra[@]}" </dev/null \
-        >"$work/weston.out" 2>&1 &
+    weston "$@" --config="$work/weston.ini" --socket="$wayland_socket" --idle-time=0 --log="$work/weston.log" \
+        "${extra[@]}" </dev/null >"$work/weston.out" 2>&1 &
     pids+=("$!")
     for _ in $(seq 100); do
         kill -0 "${pids[-1]}" 2>/dev/null || break
@@ -216,7 +224,12 @@ case "$desktop" in
         need weston-screenshooter weston
         xw=no
         [ "$desktop" = weston-headless-xwayland ] && xw=yes
-        start_weston "$xw" --backend=headless-backend.so --use-pixman --width=1280 --height=800 --debug
+        # Through Xwayland with no panel: weston 14's headless backend puts a full-screen X window
+        # under its panel at the window's second frame, a bare X client's as well as the program's
+        # (the x11 backend below keeps it over the panel, and there the panel is checked).
+        panel=top
+        [ "$xw" = yes ] && panel=none
+        start_weston "$xw" "$panel" --backend=headless-backend.so --use-pixman --width=1280 --height=800 --debug
         export WAYLAND_DISPLAY="$wayland_socket"
         args+=(--view shot --input none)
         program_on_weston "$xw"
@@ -226,7 +239,7 @@ case "$desktop" in
         outer="$xvfb_display"
         xw=no
         [ "$desktop" = weston-x11-xwayland ] && xw=yes
-        DISPLAY="$outer" start_weston "$xw" --backend=x11-backend.so --use-pixman --width=1024 --height=768
+        DISPLAY="$outer" start_weston "$xw" top --backend=x11-backend.so --use-pixman --width=1024 --height=768
         # The output window is mapped at the top-left corner of the bare Xvfb.
         for _ in $(seq 50); do
             xwininfo -display "$outer" -root -tree 2>/dev/null | grep -q 'Weston Compositor.*1024x768+0+0' && break

@@ -5,7 +5,9 @@
 #                                         with what dev.sh installs for these tests; prints its folder
 #   debian_root.sh test SUITE [CLONE]     builds CLONE (default: this clone) in the root, benchmarks
 #                                         included, and runs its tests labelled offscreen, display,
-#                                         package, openbox and hold-openbox (ctest -L)
+#                                         package, openbox and hold-openbox (ctest -L), or those
+#                                         whose label matches CLASSROOM_ROOT_LABELS (a ctest -L
+#                                         regular expression, e.g. '^weston-' for weston's)
 # The root lives outside the clone and is made once per machine:
 #   ${CLASSROOM_CACHE:-/var/cache/sewing-classroom}/debian-SUITE-root
 # (for a user other than root ~/.cache/sewing-classroom, the root entered through sudo). It is made
@@ -25,7 +27,7 @@ fail() { say "FAILED: $*"; exit 1; }
 
 # The tests a second release runs: the screens offscreen, the display switch on Xorg, the package
 # installed and started, each program under openbox and kontrol's hold there.
-TEST_LABELS='^(offscreen|display|package|openbox|hold-openbox)$'
+TEST_LABELS="${CLASSROOM_ROOT_LABELS:-^(offscreen|display|package|openbox|hold-openbox)$}"
 
 # Inside the namespaces (run by "enter" below): mount, run the command chrooted, and exit with it.
 # Bash stays process 1 of the namespace so that it reaps the processes orphaned inside; a signal
@@ -74,7 +76,8 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     cache="${CLASSROOM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sewing-classroom}"
     exec sudo CLASSROOM_CACHE="$cache" CLASSROOM_XORG_DISPLAYS="${CLASSROOM_XORG_DISPLAYS:-}" \
-        CLASSROOM_DESKTOP_DISPLAYS="${CLASSROOM_DESKTOP_DISPLAYS:-}" "$0" "$action" "$suite" "$clone"
+        CLASSROOM_DESKTOP_DISPLAYS="${CLASSROOM_DESKTOP_DISPLAYS:-}" CLASSROOM_ROOT_LABELS="${CLASSROOM_ROOT_LABELS:-}" \
+        "$0" "$action" "$suite" "$clone"
 fi
 for tool in debootstrap unshare chroot flock ip; do
     command -v "$tool" >/dev/null || fail "no $tool: ./dev.sh test installs it (debootstrap, util-linux, iproute2)"
