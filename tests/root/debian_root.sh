@@ -136,12 +136,14 @@ write_sources() {
 
 # Brings the root's packages up to date and installs what dev.sh installs for these tests; the
 # recommended qt6-wayland stays in apt's cache, so that the package test, which removes it and puts
-# it back, needs no network.
+# it back, needs no network. So do the package's own dependencies that are not there already
+# (xdg-utils, passwd), with what they recommend, as apt brings them when that test installs it.
 update_root() {
     enter online bash -c 'set -e
         apt-get update -qq
         apt-get upgrade -y -qq >/dev/null
         /src/dev.sh install root
+        apt-get install -y -qq xdg-utils passwd >/dev/null
         apt-get install -y -qq --download-only --reinstall qt6-wayland >/dev/null'
 }
 

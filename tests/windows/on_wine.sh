@@ -82,24 +82,26 @@ trap 'exit 130' INT TERM
 # desktop_check knows a program by its name; Wine runs it.
 name="$(basename "$exe" .exe)"
 mkdir "$work/bin"
-printf '#!/bin/sh\nexec %s %s\n' "$wine" "$exe" >"$work/bin/$name"
+printf '#!/bin/sh\nexec %q %q\n' "$wine" "$exe" >"$work/bin/$name"
 chmod +x "$work/bin/$name"
 
 ending="$end"
 args_password=()
 args_end=()
 while_running=()
-close="$wine taskkill /im $name.exe >/dev/null 2>&1"
+# The commands below run in a shell: the paths in them quoted, since a clone may lie anywhere.
+q_wine="$(printf '%q' "$wine")" q_rival="$(printf '%q' "$rival")" q_probe="$(printf '%q' "$probe")"
+close="$q_wine taskkill /im $name.exe >/dev/null 2>&1"
 case "$end" in
     close) end="command:$close" ;;
-    session) end="command:$wine wineboot --end-session >/dev/null 2>&1" ;;
+    session) end="command:$q_wine wineboot --end-session >/dev/null 2>&1" ;;
     kill | kill-resized)
-        end="command:$wine taskkill /f /im $name.exe >/dev/null 2>&1"
+        end="command:$q_wine taskkill /f /im $name.exe >/dev/null 2>&1"
         args_end=(--killed)
         if [ "$ending" = kill-resized ]; then
             [ -n "$rival" ] || fail "kill-resized needs --rival"
             # Just before the kill, once the program has been clicked at its own size.
-            end="command:$wine $rival display 640 480 && $wine taskkill /f /im $name.exe >/dev/null 2>&1"
+            end="command:$q_wine $q_rival display 640 480 && $q_wine taskkill /f /im $name.exe >/dev/null 2>&1"
             args_end+=(--size-after 640x480)
         fi
         ;;
@@ -108,11 +110,11 @@ case "$end" in
         keys_log="$work/rival-keys.log"
         : >"$keys_log"
         keys_log_windows="Z:${keys_log//\//\\}"
-        args_end=(--hold windows --other "$wine $rival run '$keys_log_windows'"
-                  --in-front "$wine $probe --in-front $name.exe"
-                  --come-forward "$wine $rival front" --come-forward "$wine $rival top"
-                  --come-forward "$wine $rival front-and-top"
-                  --other-front "$wine $rival activate" --other-log "$keys_log")
+        args_end=(--hold windows --other "$q_wine $q_rival run '$keys_log_windows'"
+                  --in-front "$q_wine $q_probe --in-front $name.exe"
+                  --come-forward "$q_wine $q_rival front" --come-forward "$q_wine $q_rival top"
+                  --come-forward "$q_wine $q_rival front-and-top"
+                  --other-front "$q_wine $q_rival activate" --other-log "$keys_log")
         ;;
     password) args_password=(--refused-password 77) ;;
     journal)
@@ -134,7 +136,7 @@ args+=("${args_password[@]}" "${args_end[@]}")
 [ -n "$ignored_close" ] && args+=(--ignored-close "$close")
 # The window as Windows sees it, once the first form is on the screen; one display watcher beside
 # a program that switches the display.
-[ -n "$probe" ] && while_running=("$wine $probe $name.exe" "${while_running[@]}")
+[ -n "$probe" ] && while_running=("$q_wine $q_probe $name.exe" "${while_running[@]}")
 # The display watchers of this run's Wine prefix (other runs on the machine have their own).
 cat >"$work/watchers" <<EOF
 #!/bin/sh
@@ -147,7 +149,7 @@ EOF
 chmod +x "$work/watchers"
 watchers() { "$work/watchers"; }
 [ -n "$switches" ] &&
-    while_running=("n=\$($work/watchers); echo \"on_wine: \$n display watcher(s) run\"; [ \"\$n\" -eq 1 ]" "${while_running[@]}")
+    while_running=("n=\$($(printf '%q' "$work/watchers")); echo \"on_wine: \$n display watcher(s) run\"; [ \"\$n\" -eq 1 ]" "${while_running[@]}")
 if [ ${#while_running[@]} -gt 0 ]; then
     joined="${while_running[0]}"
     for c in "${while_running[@]:1}"; do joined="$joined && $c"; done
