@@ -37,6 +37,9 @@ if [ "${1:-}" = __inside ]; then
     root="$2" clone="$3"
     shift 3
     mount --make-rprivate /
+    # The root a mount of its own, so that inside it / is a mount point, as on a machine: a test
+    # there may make a mount namespace of its own (unshare --propagation private).
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
