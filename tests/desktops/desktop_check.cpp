@@ -181,6 +181,19 @@ struct Placement {
     QPoint toScene(QPoint p) const { return {int((p.x() - left) / scale), int((p.y() - top) / scale)}; }
 };
 
+// How many pixels differ between two pictures of the screen, leaving out those that `ignored`
+// names (a blinking caret, the pointer); -1 when the sizes differ. `first` gets the first one.
+int pixelsChanged(const QImage& before, const QImage& after, const std::function<bool(int, int)>& ignored,
+                  QPoint* first = nullptr) {
+    if (before.size() != after.size()) return -1;
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y) && !ignored(x, y) && changed++ == 0 && first)
+                *first = QPoint(x, y);
+    return changed;
+}
+
 // ---------------------------------------------------------------------------------------------
 // What each program shows, in scene pixels (twips / 15).
 
@@ -783,19 +796,16 @@ void checkKontrolLock(const Desktop& desktop, const Placement& place, const Prog
         // Nothing on the screen may change, apart from the pointer weston draws into its output and
         // the blinking caret of the password field.
         const QRect caret = place.inside(kTxtPass).adjusted(-4, -4, 4, 4);
-        int changed = 0;
         QPoint first;
-        for (int y = 0; y < before.height() && y < after.height(); ++y)
-            for (int x = 0; x < before.width() && x < after.width(); ++x) {
-                bool nearPointer = false;
-                for (QPoint p : onLevel) {
-                    const QPoint s = at(p);
-                    if (std::abs(x - s.x()) < 40 && std::abs(y - s.y()) < 40) nearPointer = true;
-                }
-                if (caret.contains(x, y)) nearPointer = true;
-                if (!nearPointer && before.pixel(x, y) != after.pixel(x, y) && changed++ == 0) first = QPoint(x, y);
+        const int changed = pixelsChanged(before, after, [&](int x, int y) {
+            if (caret.contains(x, y)) return true;
+            for (QPoint p : onLevel) {
+                const QPoint s = at(p);
+                if (std::abs(x - s.x()) < 40 && std::abs(y - s.y()) < 40) return true;
             }
-        check(changed == 0 && before.size() == after.size(),
+            return false;
+        }, &first);
+        check(changed == 0,
               "clicks on the disabled level form change nothing on the screen while " + over + " is in front",
               QString("%1 pixels changed, the first at %2,%3").arg(changed).arg(first.x()).arg(first.y()));
         if (focusDisplay)
@@ -1426,13 +1436,7 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     const QImage before = desktop.grab();
     const QRect caret = place.inside(field).adjusted(-6, -6, 6, 6);  // the field, its caret and text
     const auto differing = [&](const QImage& now, QPoint* first) {
-        if (now.size() != before.size()) return -1;
-        int changed = 0;
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x)
-                if (!caret.contains(x, y) && now.pixel(x, y) != before.pixel(x, y) && changed++ == 0 && first)
-                    *first = QPoint(x, y);
-        return changed;
+        return pixelsChanged(before, now, [&](int x, int y) { return caret.contains(x, y); }, first);
     };
 
     const QRect inField = field.adjusted(3, 3, -3, -3);
@@ -1951,7 +1955,13 @@ int main(int argc, char** argv) {
         std::system(ignoredClose.toLocal8Bit().constData());
         std::this_thread::sleep_for(2s);
         check(running(), "a close request leaves the program running");
-        check(desktop.grab() == before, "a close request changes nothing on the screen");
+        // Kontrol ends with the password field in front: its caret blinks, whatever else happens.
+        const QRect caret = program.name == "kontrol" ? place.inside(kTxtPass).adjusted(-4, -4, 4, 4) : QRect();
+        QPoint first;
+        const int changed =
+            pixelsChanged(before, desktop.grab(), [&](int x, int y) { return caret.contains(x, y); }, &first);
+        check(changed == 0, "a close request changes nothing on the screen",
+              QString("%1 pixels changed, the first at %2,%3").arg(changed).arg(first.x()).arg(first.y()));
     }
 
     // The end.
