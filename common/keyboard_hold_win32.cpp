@@ -6,29 +6,21 @@
 // the hook. Both go with the process, whatever ends it.
 #include "common/keyboard_hold.h"
 
+#include "common/hold_pace.h"
 #include "common/leaving_keys.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace keyboard_hold {
 namespace {
 
-// Takings back come at most this often, whatever happens around the window: no tug of war with
-// another program that keeps bringing itself forward.
-constexpr int kMinimumGapMs = 250;
-// Checked this often even when nothing was seen to happen (a window put on top without taking
-// the foreground announces nothing).
-constexpr int kBackstopMs = 1000;
 constexpr UINT_PTR kSubclassId = 0x686f6c64;
 
 // Only the hook thread touches it.
@@ -71,11 +63,6 @@ public:
         // Losing the foreground to another program is told to the program's top-level windows at
         // once (WM_ACTIVATEAPP), before Qt has a say in it.
         SetWindowSubclass(stage, watchActivation, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-        soon_.setSingleShot(true);
-        connect(&soon_, &QTimer::timeout, this, [this] { restore(); });
-        connect(&backstop_, &QTimer::timeout, this, [this] { restore(); });
-        backstop_.start(kBackstopMs);
-        sinceLast_.start();
         window_->installEventFilter(this);
         if (window_->isVisible()) schedule();
     }
@@ -94,10 +81,7 @@ private:
 
     HWND hwnd() const { return reinterpret_cast<HWND>(window_->winId()); }
 
-    void schedule() {
-        if (soon_.isActive()) return;
-        soon_.start(int(std::max<qint64>(0, kMinimumGapMs - sinceLast_.elapsed())));
-    }
+    void schedule() { pace_.schedule(); }
 
     // Whether a shown window of another program lies above the stage where it covers part of it.
     static bool coveredByOthers(HWND stage) {
@@ -117,7 +101,6 @@ private:
     // topmost band, and in the foreground, with the program's modal message box, while one is
     // open, in front of it.
     void restore() {
-        sinceLast_.restart();
         if (!window_->isVisible() || QCoreApplication::closingDown()) return;
         const HWND stage = hwnd();
         HWND target = stage;
@@ -161,8 +144,7 @@ private:
     }
 
     QWidget* window_;
-    QTimer soon_, backstop_;
-    QElapsedTimer sinceLast_;
+    HoldPace pace_{this, [this] { restore(); }};
 };
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "common/keyboard_hold.h"
 
+#include "common/hold_pace.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -31,11 +32,6 @@ Reply<T> reply(T* r) {
 
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFFu;
 constexpr std::uint32_t kAboveDock = 10;
-// Restores come at most this often, whatever happens around the window: no tug of war with a
-// window manager or another client that keeps taking it away.
-constexpr int kMinimumGapMs = 250;
-// Checked this often even when nothing was seen to happen.
-constexpr int kBackstopMs = 1000;
 // The keyboard is tried for this long before the program says it runs without it.
 constexpr int kStartTriesMs = 2000;
 // A window unmapped by another client is mapped again once the window manager has let it go (its
@@ -72,11 +68,6 @@ public:
             const std::uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
         }
-        soon_.setSingleShot(true);
-        connect(&soon_, &QTimer::timeout, this, [this] { restore(); });
-        connect(&backstop_, &QTimer::timeout, this, [this] { restore(); });
-        backstop_.start(kBackstopMs);
-        sinceLast_.start();
         window_->installEventFilter(this);
         qApp->installNativeEventFilter(this);
         if (window_->isVisible()) schedule();
@@ -126,10 +117,7 @@ public:
 private:
     xcb_window_t stage() const { return xcb_window_t(window_->winId()); }
 
-    void schedule() {
-        if (soon_.isActive()) return;
-        soon_.start(std::max<qint64>(0, kMinimumGapMs - sinceLast_.elapsed()));
-    }
+    void schedule() { pace_.schedule(); }
 
     // The states the window is first shown with (out of the task bar and the pager, full screen:
     // window_hints), with above added, are kept: a window manager forgets them all when the window
@@ -213,7 +201,6 @@ private:
     // Puts back whatever was taken: the mapping, the full-screen state, the place in front, every
     // desktop, the focus and the keyboard.
     void restore() {
-        sinceLast_.restart();
         if (!window_->isVisible() || QCoreApplication::closingDown()) return;
         const xcb_window_t id = stage();
         const bool wm = windowManagerRuns();
@@ -358,8 +345,8 @@ private:
     xcb_connection_t* c_;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     std::array<xcb_atom_t, AtomCount> atom_{};
-    QTimer soon_, backstop_;
-    QElapsedTimer sinceLast_, failingSince_, withdrawing_;
+    HoldPace pace_{this, [this] { restore(); }};
+    QElapsedTimer failingSince_, withdrawing_;
     std::vector<xcb_atom_t> states_;  // the _NET_WM_STATE the window is mapped with
     bool held_ = false, reported_ = false;
 };
