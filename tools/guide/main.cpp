@@ -12,6 +12,7 @@
 #include "komplekt/komplekt_form.h"
 #include "kontrol/exit_password.h"
 #include "kontrol/glavn.h"
+#include "kontrol/journal_folder_default.h"
 #include "kontrol/machine_settings.h"
 #include "kontrol/pass.h"
 #include "kontrol/rezalt.h"
@@ -27,7 +28,10 @@
 #include "zhurnal/teacher_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -514,10 +518,26 @@ void journalPictures(Folder& out, QMap<QString, QString>& values) {
     auto* table = window.findChild<QTableView*>();
     if (!table || table->model()->rowCount() != lesson.pupils)
         fail(QStringLiteral("zhurnal shows %1 rows of %2 records").arg(table ? table->model()->rowCount() : -1).arg(lesson.pupils));
+    // The lesson's day in both date fields, as a teacher looks at one lesson (a date set turns its
+    // filter on); all its records stay shown.
+    for (const char* name : {"fromDate", "toDate"}) {
+        auto* date = window.findChild<QDateEdit*>(QLatin1String(name));
+        if (!date) fail(QStringLiteral("zhurnal has no %1").arg(QLatin1String(name)));
+        date->setDate(lesson.day);
+    }
+    auto* fromOn = window.findChild<QCheckBox*>(QStringLiteral("fromEnabled"));
+    if (!fromOn || !fromOn->isChecked() || table->model()->rowCount() != lesson.pupils)
+        fail("the lesson's day is not a filter that keeps its records");
     // A pupil with a mistake or two, picked by a click as the teacher would.
     const int row = 3;
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 1)).center());
     QCoreApplication::processEvents();
+    // The records lie in this run's temporary folder; the picture names the folder they lie in on a
+    // classroom computer, which the teacher opens with the first button.
+    auto* path = window.findChild<QLabel*>(QStringLiteral("folderPath"));
+    if (!path || !path->text().contains(QDir::toNativeSeparators(QDir::cleanPath(folder))))
+        fail("zhurnal does not name the folder it opened");
+    path->setText(QStringLiteral("Папка: %1").arg(kontrol::defaultJournalFolder()));
     const QImage picture = window.grab().toImage();
     out.save(picture, "zhurnal.png");
     values["ZHURNAL_PICTURE"] = img(QStringLiteral("zhurnal.png"), picture.size(), QStringLiteral("Окно программы «Журнал теста» с записями класса"));
