@@ -1,6 +1,7 @@
 #include "common/window_hints.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <windows.h>
 #include <commctrl.h>
@@ -31,9 +32,16 @@ LRESULT CALLBACK keepPlace(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 void keepInPlace(QWidget* window) {
     const auto hwnd = reinterpret_cast<HWND>(window->winId());  // creates the native window, still hidden
-    // A tool window gets no task-bar button and no place in Alt+Tab.
+    // Windows gives task-bar buttons to windows without an owner (or marked as app windows), and
+    // lists owned ones in Alt+Tab all the same: the stage is owned by a window of its own that is
+    // never shown, so it has no button, yet a pupil who switched to another program can come back.
+    // Qt sets a window's owner from its transient parent each time it shows it.
+    auto* owner = new QWindow;
+    owner->create();
+    window->windowHandle()->setTransientParent(owner);
+    QObject::connect(window, &QObject::destroyed, owner, [owner] { delete owner; });
     const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
-    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~LONG_PTR(WS_EX_APPWINDOW));
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, style & ~LONG_PTR(WS_EX_APPWINDOW | WS_EX_TOOLWINDOW));
     SetWindowSubclass(hwnd, keepPlace, 1, 0);
 }
 

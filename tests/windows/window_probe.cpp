@@ -1,7 +1,7 @@
 // Looks at a running Windows program's window from outside, as Windows sees it: one visible
-// top-level window that covers its monitor, without a task-bar button (a tool window, not an app
-// window), without a caption or sizing frame, and that stays where it is when asked by the system
-// commands a pupil can reach (minimise, maximise, restore). With --in-front, whether the program
+// top-level window that covers its monitor, without a task-bar button but in Alt+Tab (owned by a
+// window never shown), without a caption or sizing frame, and that stays where it is when asked by
+// the system commands a pupil can reach (minimise, maximise, restore). With --in-front, whether the program
 // is what the pupil sees and types into: its window has the foreground, lies in the topmost band,
 // and no shown window of another program lies above it.
 //   window_probe.exe PROGRAM.exe              exit status 0 when every check held
@@ -107,6 +107,20 @@ int inFront(const wchar_t* program) {
     return failed == 0 ? 0 : 1;
 }
 
+// Whether Alt+Tab lists the window, by the rule Windows follows: no tool window, and from the root
+// of its chain of owners, the last active popups lead to it as the first shown one.
+bool inAltTab(HWND window) {
+    if (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return false;
+    HWND walk = GetAncestor(window, GA_ROOTOWNER);
+    for (int depth = 0; depth < 32; ++depth) {
+        const HWND next = GetLastActivePopup(walk);
+        if (IsWindowVisible(next)) return next == window;
+        if (next == walk) return false;
+        walk = next;
+    }
+    return false;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -135,7 +149,10 @@ int wmain(int argc, wchar_t** argv) {
 
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    check((exStyle & WS_EX_TOOLWINDOW) && !(exStyle & WS_EX_APPWINDOW), "no task-bar button (a tool window)");
+    const HWND owner = GetWindow(window, GW_OWNER);
+    check(owner && !IsWindowVisible(owner) && !(exStyle & WS_EX_APPWINDOW),
+          "no task-bar button (owned by a window never shown, not an app window)");
+    check(inAltTab(window), "a place in Alt+Tab (not a tool window, the last active window of its owner)");
     check(!(style & WS_CAPTION) && !(style & WS_THICKFRAME), "no title bar and no sizing frame");
 
     struct Command {
