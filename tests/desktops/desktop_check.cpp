@@ -1439,7 +1439,22 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         return pixelsChanged(before, now, [&](int x, int y) { return caret.contains(x, y); }, first);
     };
 
+    // A digit typed without a click lands in the field: emptied first (Home and Delete, which the
+    // field lets through, not Backspace), then one digit. `when` begins the checks' names.
     const QRect inField = field.adjusted(3, 3, -3, -3);
+    const auto emptyField = [&] {
+        desktop.key(XK_Home);
+        for (int i = 0; i < 8; ++i) desktop.key(XK_Delete);
+    };
+    const auto typeDigit = [&](const QString& when) {
+        emptyField();
+        screenShows(desktop, program, {lacks(inField, kDarkGrey, "an empty field", 40)},
+                    when + "Home and Delete, typed without a click, empty the field", 3s);
+        desktop.key(XK_1);
+        screenShows(desktop, program, {has(inField, kDarkGrey, "the digit 1 in the field", 40)},
+                    when + "a digit typed without a click lands in the field", 3s);
+    };
+
     int left = 0, tried = 0;
     const auto tryWay = [&](const WayOut& way) {
         ++tried;
@@ -1479,19 +1494,10 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS"))
             (same ? desktop.grab() : now).save(QString(keep) + QString("/way-%1.png").arg(tried));
         if (way.typeAfter) {
-            // Emptied first: keys of earlier ways (Ctrl+Alt+2, taken as AltGr+2) may have left a digit.
-            // The field lets Home and Delete through, not Backspace.
-            const auto empty = [&] {
-                desktop.key(XK_Home);
-                for (int i = 0; i < 8; ++i) desktop.key(XK_Delete);
-            };
-            const Probe emptyField = lacks(inField, kDarkGrey, "an empty field", 40);
-            empty();
-            screenShows(desktop, program, {emptyField}, "after " + way.name + " Home and Delete empty the field", 3s);
-            desktop.key(XK_1);
-            screenShows(desktop, program, {has(inField, kDarkGrey, "the digit 1 in the field", 40)},
-                        "after " + way.name + " a digit typed without a click lands in the field", 3s);
-            empty();
+            // Keys of earlier ways (Ctrl+Alt+2, taken as AltGr+2) may have left a digit, which the
+            // emptying takes away; emptied again after, as the screen was before.
+            typeDigit("after " + way.name + ": ");
+            emptyField();
         }
         // Whatever the way left behind is put away, so the next way starts from the same screen.
         desktop.moveTo(scene.quiet);
@@ -1533,16 +1539,16 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         return v.empty() ? QString("none") : QString::number(v.front());
     };
     if (!onWindows) {
-    check(waitFor(3s, [&] {
-              XWindowAttributes a;
-              return XGetWindowAttributes(d, other, &a) && a.map_state == IsViewable;
-          }), "the other window is mapped, under the test",
-          "desktop " + rootValue("_NET_CURRENT_DESKTOP") + ", showing the desktop " + rootValue("_NET_SHOWING_DESKTOP"));
-    std::this_thread::sleep_for(1s);
-    for (const WayOut& attack : attacksFromOutside()) tryWay(attack);
-    say("desktop_check: attacks from outside: %s",
-        QString("%1 of %2 leave the test").arg(left - waysLeft).arg(tried - int(ways.size())));
-    kill(otherClient, SIGTERM);
+        check(waitFor(3s, [&] {
+                  XWindowAttributes a;
+                  return XGetWindowAttributes(d, other, &a) && a.map_state == IsViewable;
+              }), "the other window is mapped, under the test",
+              "desktop " + rootValue("_NET_CURRENT_DESKTOP") + ", showing the desktop " + rootValue("_NET_SHOWING_DESKTOP"));
+        std::this_thread::sleep_for(1s);
+        for (const WayOut& attack : attacksFromOutside()) tryWay(attack);
+        say("desktop_check: attacks from outside: %s",
+            QString("%1 of %2 leave the test").arg(left - waysLeft).arg(tried - int(ways.size())));
+        kill(otherClient, SIGTERM);
     }
 
     // The field's context menu takes the keyboard for itself (Qt's popup grab) and lets it go when
@@ -1560,15 +1566,7 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
               "after the field's context menu has closed the keyboard is held again");
     }
 
-    // A digit typed without a click lands in the field: emptied first (Home and Delete, which the
-    // field lets through), then one digit.
-    desktop.key(XK_Home);
-    for (int i = 0; i < 8; ++i) desktop.key(XK_Delete);
-    screenShows(desktop, program, {lacks(inField, kDarkGrey, "an empty field", 40)},
-                "Home and Delete, typed without a click, empty the field", 3s);
-    desktop.key(XK_1);
-    screenShows(desktop, program, {has(inField, kDarkGrey, "the digit 1 in the field", 40)},
-                "a digit typed without a click lands in the field", 3s);
+    typeDigit("");
 
     // On to the result (back to the results button: five fields and answers behind), and the
     // password window from its exit button.
@@ -1625,7 +1623,7 @@ void checkKeysReachOthers(const Desktop& desktop, const QString& otherFront, con
     qsizetype from = 0;
     QStringList missed;
     for (const WindowsWayOut& way : kWindowsWaysOut) {
-        const QString line = QString("down %1").arg(way.virtualKey, 2, 16, QChar('0')).toUpper().replace("DOWN", "down");
+        const QString line = "down " + QString("%1").arg(way.virtualKey, 2, 16, QChar('0')).toUpper();
         const qsizetype found = heard.indexOf(line, from);
         if (found < 0) missed << way.name;
         else from = found + 1;
@@ -1931,7 +1929,7 @@ int main(int argc, char** argv) {
     if (compositorRequests && desktop.input) checkCompositorRequests(desktop, program, running);
     if (takesFocus && desktop.programDisplay) checkTakesFocus(desktop, program);
     if (!whileRunning.isEmpty())
-        check(std::system(whileRunning.toLocal8Bit().constData()) == 0, "\"" + whileRunning + "\" succeeds");
+        check(succeeds(whileRunning), "\"" + whileRunning + "\" succeeds");
 
     if (!hold.isEmpty()) {
         checkHold(desktop, program, hold, level, other, windowsHold);
@@ -2035,16 +2033,17 @@ int main(int argc, char** argv) {
 
     // The screen's size after: back to what it was (a switched display restored), or what another
     // program set meanwhile.
+    const auto screenSize = [&] { return desktop.programDisplay ? rootSize(desktop.programDisplay) : desktop.grab().size(); };
     QSize after;
     const QSize expected = sizeAfter.isValid() ? sizeAfter : before;
     waitFor(5s, [&] {
-        after = desktop.programDisplay ? rootSize(desktop.programDisplay) : desktop.grab().size();
+        after = screenSize();
         return after == expected;
     });
     if (sizeAfter.isValid()) {
         // Given time to do wrong: whatever restores a killed program's display has acted by then.
         std::this_thread::sleep_for(3s);
-        after = desktop.programDisplay ? rootSize(desktop.programDisplay) : desktop.grab().size();
+        after = screenSize();
     }
     // After SIGKILL the program itself can restore nothing; only the keyboard is checked there.
     if (end != "sigkill")

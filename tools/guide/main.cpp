@@ -31,8 +31,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -535,9 +535,9 @@ void journalPictures(Folder& out, QMap<QString, QString>& values) {
     // The records lie in this run's temporary folder; the picture names the folder they lie in on a
     // classroom computer, which the teacher opens with the first button.
     auto* path = window.findChild<QLabel*>(QStringLiteral("folderPath"));
-    if (!path || !path->text().contains(QDir::toNativeSeparators(QDir::cleanPath(folder))))
-        fail("zhurnal does not name the folder it opened");
-    path->setText(QStringLiteral("Папка: %1").arg(kontrol::defaultJournalFolder()));
+    const QString opened = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    if (!path || !path->text().contains(opened)) fail("zhurnal does not name the folder it opened");
+    path->setText(path->text().replace(opened, kontrol::defaultJournalFolder()));
     const QImage picture = window.grab().toImage();
     out.save(picture, "zhurnal.png");
     values["ZHURNAL_PICTURE"] = img(QStringLiteral("zhurnal.png"), picture.size(), QStringLiteral("Окно программы «Журнал теста» с записями класса"));
