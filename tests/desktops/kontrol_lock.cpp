@@ -1,0 +1,190 @@
+// Kontrol's side of the pupil's run: its lock (the disabled level form under the result and
+// password windows), the password that ends it, and its journal of marks (the name form, and the
+// record the run leaves).
+#include "journal/pupil.h"
+#include "journal/record.h"
+
+#include "desktop_check_p.h"
+
+#include <cstdlib>
+#include <thread>
+
+namespace desktop_check {
+
+// Kontrol after Test1: both questions visited, the level scored; then clicks on the disabled level
+// form while the result window, and later the password window, lies over it. Neither may come to
+// the front nor lose the keyboard focus: Space must still press the result window's exit button,
+// and typed characters must still land in the password field.
+void checkKontrolLock(const Desktop& desktop, const Placement& place, const Program& program) {
+    const auto at = [&](QPoint p) { return place.at(p.x(), p.y()); };
+    const std::vector<Probe> rezaltShown{has(kRezaltMark, kRed, "the result window Rezalt in front, with its red mark"),
+                                         has(QRect(649, 329, 25, 25), kButtonFace, "Rezalt's exit button", 12)};
+    const auto passShown = pixel(kTxtPass.x() + 3, kTxtPass.y() + 9, kWhite, "the password window Pass in front, its empty field");
+
+    // Question 1 by a click, question 2 by Tab into its first field, then back to Rez1 with
+    // Shift+Tab and Space: a field with the focus can bring up an on-screen keyboard (weston's)
+    // over the lower part of the screen, where Rez1 and the fields lie.
+    desktop.click(at(kO111));
+    for (int i = 0; i < 4; ++i) desktop.key(XK_Tab);
+    for (int i = 0; i < 5; ++i) desktop.key(XK_Tab, true);
+    desktop.key(XK_space);
+    if (!screenShows(desktop, program, rezaltShown, "after both questions and Rez1 the mark is shown")) return;
+    Display* focusDisplay = desktop.programDisplay;
+    const Window focusBefore = focusDisplay ? focusWindow(focusDisplay) : 0;
+
+    // Clicks on the disabled level form: a check box, a field, the empty form beside the result.
+    const std::vector<QPoint> onLevel{kO112, kO113, {450, 300}, {520, 240}};
+    const auto clickLevel = [&](const QString& over) {
+        // The pointer rests on the first place in both pictures, as weston draws it into its output.
+        desktop.moveTo(at(onLevel.front()));
+        const QImage before = desktop.grab();
+        for (QPoint p : onLevel) desktop.click(at(p));
+        desktop.moveTo(at(onLevel.front()));
+        std::this_thread::sleep_for(300ms);
+        const QImage after = desktop.grab();
+        // Nothing on the screen may change, apart from the pointer weston draws into its output and
+        // the blinking caret of the password field.
+        const QRect caret = place.inside(kTxtPass).adjusted(-4, -4, 4, 4);
+        QPoint first;
+        const int changed = pixelsChanged(before, after, [&](int x, int y) {
+            if (caret.contains(x, y)) return true;
+            for (QPoint p : onLevel) {
+                const QPoint s = at(p);
+                if (std::abs(x - s.x()) < 40 && std::abs(y - s.y()) < 40) return true;
+            }
+            return false;
+        }, &first);
+        check(changed == 0,
+              "clicks on the disabled level form change nothing on the screen while " + over + " is in front",
+              QString("%1 pixels changed, the first at %2,%3").arg(changed).arg(first.x()).arg(first.y()));
+        if (focusDisplay)
+            check(focusWindow(focusDisplay) == focusBefore, "the X input focus stays where it was",
+                  QString("0x%1, was 0x%2").arg(focusWindow(focusDisplay), 0, 16).arg(focusBefore, 0, 16));
+    };
+
+    clickLevel("Rezalt");
+    screenShows(desktop, program, rezaltShown, "Rezalt stays in front of the level form", 2s);
+    desktop.key(XK_space);  // the focus is on Rezalt's exit button, so Space presses it
+    screenShows(desktop, program, {passShown, lacks(kRezaltMark, kRed, "the mark covered by Pass")},
+                "Space pressed Rezalt's exit button, which the focus had kept: Pass is shown over Rezalt");
+
+    clickLevel("Pass");
+    screenShows(desktop, program, {passShown, lacks(kRezaltMark, kRed, "the mark covered by Pass")},
+                "Pass stays in front of the level form", 2s);
+    desktop.key(XK_7);
+    desktop.key(XK_7);
+    screenShows(desktop, program, {has(kTxtPass, kDarkGrey, "asterisks in the password field", 40)},
+                "typed characters land in the password field, which kept the focus");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The password window.
+
+namespace {
+
+// Kontrol's password window, in front with the characters its lock check typed into its field.
+const QPoint kCmdOK(529 + 104 + 28, 233 + 88 + 12);
+
+int changedPixels(const QImage& a, const QImage& b, const QRect& area) {
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.valid(x, y) && b.valid(x, y) && a.pixel(x, y) != b.pixel(x, y)) ++changed;
+    return changed;
+}
+
+// The field's text replaced: a click into it (the focus may be on OK), End, one BackSpace for each
+// character there, then the new text (Latin-1 characters are their own keysyms).
+void retype(const Desktop& desktop, const Placement& place, int typedBefore, const QString& text) {
+    desktop.click(place.at(kTxtPass.center().x(), kTxtPass.center().y()));
+    desktop.key(XK_End);
+    for (int i = 0; i < typedBefore; ++i) desktop.key(XK_BackSpace);
+    for (QChar c : text) desktop.key(KeySym(c.unicode()));
+}
+
+// OK pressed on a wrong password: a message box must come up, and Return must close it and leave
+// the password window as it was.
+void refusedPassword(const Desktop& desktop, const Placement& place, const QString& shown) {
+    const QRect around = place.inside(QRect(400, 150, 400, 300));  // Pass and where its message box lies
+    desktop.moveTo(place.at(kCmdOK.x(), kCmdOK.y()));
+    const QImage before = desktop.grab();
+    desktop.click(place.at(kCmdOK.x(), kCmdOK.y()));
+    QImage refused;
+    waitFor(5s, [&] {
+        refused = desktop.grab();
+        return changedPixels(before, refused, around) > 2000;
+    });
+    if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) refused.save(QString(keep) + "/refused-" + shown + ".png");
+    check(changedPixels(before, refused, around) > 2000, "the password " + shown + " is refused with a message box",
+          QString("%1 pixels changed").arg(changedPixels(before, refused, around)));
+    desktop.key(XK_Return);
+    // As before but for the focus, which the box gives back to the OK button (its focus frame, the
+    // field's caret): a few hundred pixels, where the box covered thousands.
+    QImage closed;
+    waitFor(5s, [&] {
+        closed = desktop.grab();
+        return changedPixels(before, closed, around) < 400;
+    });
+    check(changedPixels(before, closed, around) < 400, "Return closes that message box; the password window is as before",
+          QString("%1 pixels differ").arg(changedPixels(before, closed, around)));
+}
+
+} // namespace
+
+// Each refused password is typed and turned down, then the right one is typed and Tab moves on to
+// the OK button, which Space presses.
+void enterKontrolPassword(const Desktop& desktop, const Placement& place, const QStringList& refused,
+                          const QString& right) {
+    int typed = 2;  // checkKontrolLock's "77"
+    for (const QString& wrong : refused) {
+        retype(desktop, place, typed, wrong);
+        typed = int(wrong.size());
+        refusedPassword(desktop, place, wrong);
+    }
+    retype(desktop, place, typed, right);
+    desktop.key(XK_Tab);
+    desktop.key(XK_space);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Kontrol's journal of marks: the name form after Test1, and the record the run leaves.
+
+// The pupil's surname, first name and class typed in (Tab between them, Enter at the end); the
+// level form follows.
+bool enterPupil(const Desktop& desktop, const Program& program, const QStringList& pupil) {
+    desktop.type(pupil.value(0) + u'\t' + pupil.value(1) + u'\t' + pupil.value(2));
+    if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/name-form.png");
+    desktop.key(XK_Return);
+    return screenShows(desktop, program, {pixel(278, 558, kButtonFace, "Uroven1 with its results button Rez1")},
+                       "Enter in the class field goes on to Uroven1");
+}
+
+// One record in the journal folder, nothing else: the pupil as typed (tidied as the form keeps
+// names), level 1 with the answers checkKontrolLock gives ("Ст" ticked, the rest as the level
+// opened: 2 right, the mark 2).
+void checkJournal(const QString& folder, const QStringList& pupil) {
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (!check(files.size() == 1 && files.front().endsWith(".json"), "the journal folder holds one record, nothing else",
+               files.join(", ")))
+        return;
+    const journal::ReadResult read = journal::readFile(folder + u'/' + files.front());
+    if (!check(read.status == journal::ReadStatus::Fine, "the record " + files.front() + " reads back whole", read.problem))
+        return;
+    const journal::Record& r = read.record;
+    const QString who = QString("%1 %2, %3").arg(r.surname, r.name, r.schoolClass);
+    check(r.surname == QString::fromStdString(journal::NormalName(pupil.value(0).toStdString())) &&
+              r.name == QString::fromStdString(journal::NormalName(pupil.value(1).toStdString())) &&
+              r.schoolClass == QString::fromStdString(journal::NormalClass(pupil.value(2).toStdString())),
+          "the record names the pupil as typed: " + pupil.join(' '), who);
+    QStringList answers;
+    for (const journal::Answer& a : r.answers) answers << a.cell + '=' + a.value + (a.right ? "+" : "-");
+    const QString expected = "O111=1-,O112=0-,O113=0-,O114=0+,O121=-,O122=-,O123=+,O124=-";
+    check(r.level == 1 && answers.join(',') == expected && r.right == 2 && r.mark == 2,
+          "the record holds level 1, each answer as left and whether it counted, 2 right, the mark 2",
+          QString("level %1, %2, %3 right, mark %4").arg(r.level).arg(answers.join(',')).arg(r.right).arg(r.mark));
+    say("desktop_check: the record: %s", who + QString(", %1 on %2, from %3 to %4")
+                                               .arg(r.account, r.computer, r.started.toString(Qt::ISODateWithMs),
+                                                    r.finished.toString(Qt::ISODateWithMs)));
+}
+
+} // namespace desktop_check
