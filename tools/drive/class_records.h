@@ -1,8 +1,8 @@
 #pragma once
-// Records as kontrol writes them, for the journal program's tests and benchmark: whole lessons of
-// real-looking classes, each pupil's answers drawn at random (deterministically) and scored by the
-// test's own answer keys and grade table, written one file per record under the names kontrol
-// gives them.
+// Records as kontrol writes them, for the journal program's tests and benchmark and the guide's
+// picture of that program: whole lessons of real-looking classes, each pupil's answers drawn at
+// random (deterministically) and scored by the test's own answer keys and grade table, written one
+// file per record under the names kontrol gives them.
 #include "journal/record.h"
 
 #include <QDate>
