@@ -101,6 +101,39 @@ std::string durationText(long long seconds) {
     return std::to_string(seconds / 3600) + " ч " + std::to_string(seconds % 3600 / 60) + " мин";
 }
 
+// ---- The folder and the counts ------------------------------------------------------------------
+
+std::string countText(long long count, std::string_view one, std::string_view few, std::string_view many) {
+    const Plural form = pluralOf(count);
+    return std::to_string(count) + " " + std::string(form == Plural::One ? one : form == Plural::Few ? few : many);
+}
+
+std::string shownCountText(long long shown, long long all) {
+    if (shown == all) return "Показано: " + countText(all, "запись", "записи", "записей");
+    return "Показано " + std::to_string(shown) + " из " + countText(all, "записи", "записей", "записей");
+}
+
+std::string folderStateText(std::string_view folder, FolderFound found, bool machineJournalOff) {
+    const std::string path(folder);
+    if (path.empty())
+        return machineJournalOff ? "Журнал на этом компьютере выключен: в настройках компьютера не указана папка "
+                                   "журнала. Чтобы посмотреть записи, откройте папку с ними: «Файл» → «Открыть папку…»."
+                                 : "Папка не выбрана. Откройте папку с записями: «Файл» → «Открыть папку…».";
+    switch (found) {
+    case FolderFound::Missing:
+        return "Папка «" + path + "» недоступна: её нет, или сетевая папка сейчас не подключена. Программа "
+                                  "проверяет её снова каждые несколько секунд.";
+    case FolderFound::NotAFolder:
+        return "«" + path + "» — это не папка. Откройте папку с записями журнала.";
+    case FolderFound::NotReadable:
+        return "Нет права просматривать папку «" + path + "». Попросите администратора дать вашей учётной "
+                                                          "записи право чтения этой папки.";
+    case FolderFound::Readable:
+        break;
+    }
+    return {};
+}
+
 // ---- CSV --------------------------------------------------------------------------------------
 
 std::string csvField(std::string_view utf8) {

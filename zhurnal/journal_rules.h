@@ -92,6 +92,28 @@ Plural pluralOf(long long count);
 // "45 с", "9 мин 39 с", "1 ч 05 мин": how long the pupil took, for a time in whole seconds.
 std::string durationText(long long seconds);
 
+// ---- The folder and the counts, for the teacher -------------------------------------------------
+
+// "1 запись", "22 записи", "25 записей": a count and its noun in the form the count asks for (UTF-8).
+std::string countText(long long count, std::string_view one, std::string_view few, std::string_view many);
+
+// The line under the table: "Показано: 76 записей" when every record is shown, else "Показано 3 из
+// 21 записи" (after "из" the noun is in the genitive, singular only after a 1).
+std::string shownCountText(long long shown, long long all);
+
+// What the last look at an open folder found, as far as the note above the table is concerned.
+enum class FolderFound {
+    Readable,     // its records are read (or it is not looked at yet): nothing to say
+    Missing,      // no such folder, or a network share that is not connected
+    NotAFolder,
+    NotReadable,  // there, but the teacher's account may not list it
+};
+
+// The note above the table about the folder (UTF-8), or "" when there is nothing to say. folder is
+// the path as the teacher's system writes it, empty when none is open: then the note says whether
+// the machine's journal is off or no folder was chosen.
+std::string folderStateText(std::string_view folder, FolderFound found, bool machineJournalOff);
+
 // ---- CSV ----------------------------------------------------------------------------------------
 
 // UTF-8 with a byte-order mark, fields separated by ";", lines ended by CR LF: what Excel and

@@ -1,6 +1,7 @@
 #include "zhurnal/journal_window.h"
 
 #include "journal/folder_setting.h"
+#include "zhurnal/filter_bar.h"
 #include "zhurnal/look.h"
 #include "zhurnal/record_detail.h"
 #include "zhurnal/report.h"
@@ -9,17 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -44,6 +39,17 @@ QSettings teacherSettings() { return QSettings(QStringLiteral("SewingClassroom")
 const QString kLastFolderKey = QStringLiteral("lastFolder");
 
 QString shownPath(const QString& folder) { return QDir::toNativeSeparators(folder); }
+
+FolderFound found(FolderState state) {
+    switch (state) {
+    case FolderState::Missing: return FolderFound::Missing;
+    case FolderState::NotAFolder: return FolderFound::NotAFolder;
+    case FolderState::NotReadable: return FolderFound::NotReadable;
+    case FolderState::Readable:
+    case FolderState::Unknown: break;  // read, or not looked at yet: nothing to say
+    }
+    return FolderFound::Readable;
+}
 
 } // namespace
 
@@ -74,9 +80,9 @@ JournalWindow::JournalWindow(TeacherDialogs& dialogs, JournalSource::Options opt
     folderState_->hide();
     column->addWidget(folderState_);
 
-    auto* filters = new QHBoxLayout;
-    buildFilters(central, filters);
-    column->addLayout(filters);
+    filters_ = new FilterBar(central);
+    column->addWidget(filters_);
+    connect(filters_, &FilterBar::changed, this, &JournalWindow::applyFilter);
 
     // On the left the table, the files that could not be read and the summary of the rows shown;
     // on the right the record selected.
@@ -157,7 +163,7 @@ JournalWindow::JournalWindow(TeacherDialogs& dialogs, JournalSource::Options opt
         progress_ = QStringLiteral("Обновлено в %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         refresh();
     });
-    connect(&model_, &RecordModel::classesChanged, this, &JournalWindow::rebuildClasses);
+    connect(&model_, &RecordModel::classesChanged, this, [this] { filters_->setClasses(model_.classes()); });
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1280, 800);
@@ -220,116 +226,14 @@ void JournalWindow::buildActions() {
     for (QAction* a : {openMachine_, openOther_, exportCsv_, print_, exportPdf_, refresh_}) tools->addAction(a);
 }
 
-void JournalWindow::buildFilters(QWidget* parent, QHBoxLayout* row) {
-    row->addWidget(plainLabel(parent, QStringLiteral("Класс:")));
-    classFilter_ = new QComboBox(parent);
-    classFilter_->setObjectName(QStringLiteral("classFilter"));
-    classFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    classFilter_->addItem(QStringLiteral("все классы"), QString());
-    row->addWidget(classFilter_);
-    row->addSpacing(12);
-
-    const QDate today = QDate::currentDate();
-    const auto dateFilter = [&](const QString& caption, const char* check, const char* edit, QCheckBox*& box,
-                                QDateEdit*& date) {
-        box = new QCheckBox(caption, parent);
-        box->setObjectName(QLatin1String(check));
-        date = new QDateEdit(today, parent);
-        date->setObjectName(QLatin1String(edit));
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        // Wide enough for the date in any font the system gives (Qt's own guess falls short in some).
-        date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 36);
-        row->addWidget(box);
-        row->addWidget(date);
-        connect(box, &QCheckBox::toggled, this, &JournalWindow::applyFilter);
-        // A date the teacher sets is a date to filter by.
-        connect(date, &QDateEdit::dateChanged, this, [this, box] {
-            if (box->isChecked()) applyFilter();
-            else box->setChecked(true);
-        });
-    };
-    dateFilter(QStringLiteral("с"), "fromEnabled", "fromDate", fromEnabled_, fromDate_);
-    dateFilter(QStringLiteral("по"), "toEnabled", "toDate", toEnabled_, toDate_);
-    row->addSpacing(12);
-
-    row->addWidget(plainLabel(parent, QStringLiteral("Ученик:")));
-    nameFilter_ = new QLineEdit(parent);
-    nameFilter_->setObjectName(QStringLiteral("nameFilter"));
-    nameFilter_->setPlaceholderText(QStringLiteral("фамилия или имя"));
-    nameFilter_->setClearButtonEnabled(true);
-    nameFilter_->setMinimumWidth(nameFilter_->fontMetrics().horizontalAdvance(QString(24, u'м')));
-    row->addWidget(nameFilter_, 1);
-    auto* find = new QAction(this);
-    find->setShortcut(QKeySequence::Find);
-    connect(find, &QAction::triggered, nameFilter_, [this] {
-        nameFilter_->setFocus();
-        nameFilter_->selectAll();
-    });
-    addAction(find);
-
-    auto* reset = new QPushButton(QStringLiteral("Показать все"), parent);
-    reset->setObjectName(QStringLiteral("resetFilter"));
-    row->addWidget(reset);
-
-    connect(classFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::applyFilter);
-    connect(nameFilter_, &QLineEdit::textChanged, this, &JournalWindow::applyFilter);
-    connect(reset, &QPushButton::clicked, this, &JournalWindow::resetFilter);
-}
-
-void JournalWindow::rebuildClasses() {
-    const QString current = classFilter_->currentData().toString();
-    const QSignalBlocker block(classFilter_);
-    classFilter_->clear();
-    classFilter_->addItem(QStringLiteral("все классы"), QString());
-    QStringList classes = model_.classes();
-    // The class chosen stays while a folder is still being read, even before its records arrive.
-    if (!current.isEmpty() && !classes.contains(current)) classes.append(current);
-    for (const QString& schoolClass : classes) classFilter_->addItem(schoolClass, schoolClass);
-    classFilter_->setCurrentIndex(std::max(0, classFilter_->findData(current)));
-}
-
-void JournalWindow::applyFilter() {
+void JournalWindow::applyFilter(const FilterChoice& choice) {
     Filter filter;
-    const QString schoolClass = classFilter_->currentData().toString();
-    filter.schoolClass = std::u16string(view(schoolClass));
-    if (fromEnabled_->isChecked()) filter.fromDay = int(fromDate_->date().toJulianDay());
-    if (toEnabled_->isChecked()) filter.toDay = int(toDate_->date().toJulianDay());
-    filter.foldedQuery = foldForSearch(view(nameFilter_->text()));
+    filter.schoolClass = std::u16string(view(choice.schoolClass));
+    if (choice.from) filter.fromDay = int(choice.from->toJulianDay());
+    if (choice.to) filter.toDay = int(choice.to->toJulianDay());
+    filter.foldedQuery = foldForSearch(view(choice.name));
     rows_.setFilter(std::move(filter));
     refresh();
-}
-
-void JournalWindow::resetFilter() {
-    {
-        const QSignalBlocker blockClass(classFilter_);
-        const QSignalBlocker blockFrom(fromEnabled_);
-        const QSignalBlocker blockTo(toEnabled_);
-        const QSignalBlocker blockName(nameFilter_);
-        classFilter_->setCurrentIndex(0);
-        fromEnabled_->setChecked(false);
-        toEnabled_->setChecked(false);
-        nameFilter_->clear();
-    }
-    applyFilter();
-}
-
-QString JournalWindow::filterDescription() const {
-    QStringList parts;
-    const QString schoolClass = classFilter_->currentData().toString();
-    parts << (schoolClass.isEmpty() ? QStringLiteral("все классы") : QStringLiteral("класс %1").arg(schoolClass));
-    const auto date = [](const QDateEdit* edit) { return edit->date().toString(QStringLiteral("dd.MM.yyyy")); };
-    if (fromEnabled_->isChecked() && toEnabled_->isChecked())
-        parts << QStringLiteral("с %1 по %2").arg(date(fromDate_), date(toDate_));
-    else if (fromEnabled_->isChecked())
-        parts << QStringLiteral("с %1").arg(date(fromDate_));
-    else if (toEnabled_->isChecked())
-        parts << QStringLiteral("по %1").arg(date(toDate_));
-    else
-        parts << QStringLiteral("все даты");
-    if (!nameFilter_->text().trimmed().isEmpty())
-        parts << QStringLiteral("ученик «%1»").arg(nameFilter_->text().trimmed());
-    return parts.join(QStringLiteral("; "));
 }
 
 // ---- The folder -------------------------------------------------------------------------------------
@@ -392,32 +296,8 @@ void JournalWindow::received(ScanBatch& batch) {
 }
 
 void JournalWindow::showFolderState() {
-    const QString path = shownPath(folder());
-    QString text;
-    if (folder().isEmpty()) {
-        text = machineFolderOff_
-                   ? QStringLiteral("Журнал на этом компьютере выключен: в настройках компьютера не указана папка "
-                                    "журнала. Чтобы посмотреть записи, откройте папку с ними: «Файл» → «Открыть папку…».")
-                   : QStringLiteral("Папка не выбрана. Откройте папку с записями: «Файл» → «Открыть папку…».");
-    } else {
-        switch (source_.state()) {
-        case FolderState::Missing:
-            text = QStringLiteral("Папка «%1» недоступна: её нет, или сетевая папка сейчас не подключена. Программа "
-                                  "проверяет её снова каждые несколько секунд.")
-                       .arg(path);
-            break;
-        case FolderState::NotAFolder:
-            text = QStringLiteral("«%1» — это не папка. Откройте папку с записями журнала.").arg(path);
-            break;
-        case FolderState::NotReadable:
-            text = QStringLiteral("Нет права просматривать папку «%1». Попросите администратора дать вашей учётной "
-                                  "записи право чтения этой папки.")
-                       .arg(path);
-            break;
-        default:
-            break;
-        }
-    }
+    const QString text =
+        qstring(folderStateText(shownPath(folder()).toStdString(), found(source_.state()), machineFolderOff_));
     folderState_->setText(text);
     folderState_->setVisible(!text.isEmpty());
 }
@@ -442,21 +322,19 @@ void JournalWindow::refresh() {
     summary_->setSummary(summary());
     const int all = model_.rowCount();
     const int shown = rows_.rowCount();
-    shownCount_->setText(shown == all ? QStringLiteral("Показано: %1").arg(countOf(all, "запись", "записи", "записей"))
-                                      : QStringLiteral("Показано %1 из %2")
-                                            .arg(shown)
-                                            .arg(countOf(all, "записи", "записей", "записей")));
+    shownCount_->setText(qstring(shownCountText(shown, all)));
     scanState_->setText(source_.scanning() && progress_.isEmpty() ? QStringLiteral("Чтение папки…") : progress_);
     folderPath_->setText(folder().isEmpty() ? QStringLiteral("Папка не открыта")
                                             : QStringLiteral("Папка: %1").arg(shownPath(folder())));
     const int unread = unread_->topLevelItemCount();
     unreadBox_->setVisible(unread > 0);
     unreadTitle_->setText(QStringLiteral("Не удалось прочитать (%1) — эти файлы пропущены:")
-                              .arg(countOf(unread, "файл", "файла", "файлов")));
+                              .arg(qstring(countText(unread, "файл", "файла", "файлов"))));
     showFolderState();
-    setWindowTitle(folder().isEmpty() ? QStringLiteral("Журнал теста")
-                                      : QStringLiteral("Журнал теста — %1 — %2")
-                                            .arg(countOf(all, "запись", "записи", "записей"), shownPath(folder())));
+    setWindowTitle(folder().isEmpty()
+                       ? QStringLiteral("Журнал теста")
+                       : QStringLiteral("Журнал теста — %1 — %2")
+                             .arg(qstring(countText(all, "запись", "записи", "записей")), shownPath(folder())));
 }
 
 // Also after every change of the rows: a record filtered out or gone from the folder leaves the
@@ -476,7 +354,7 @@ void JournalWindow::showSelected() {
 QString JournalWindow::suggestedName(const QString& suffix) const {
     QString place = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (place.isEmpty()) place = QDir::homePath();
-    const QString schoolClass = classFilter_->currentData().toString();
+    const QString schoolClass = filters_->choice().schoolClass;
     QString name = QStringLiteral("Журнал теста");
     if (!schoolClass.isEmpty()) name += QStringLiteral(" %1").arg(schoolClass);
     name += QStringLiteral(" %1.%2").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), suffix);
@@ -494,7 +372,7 @@ void JournalWindow::exportCsv() {
 }
 
 void JournalWindow::print() {
-    const auto document = reportDocument(rows_, summary(), {shownPath(folder()), filterDescription(),
+    const auto document = reportDocument(rows_, summary(), {shownPath(folder()), describe(filters_->choice()),
                                                             QDateTime::currentDateTime()});
     dialogs_.printPreview(this, [&document](QPrinter& printer) { printReport(*document, printer); });
 }
@@ -502,7 +380,7 @@ void JournalWindow::print() {
 void JournalWindow::exportPdf() {
     const QString path = dialogs_.choosePdfFile(this, suggestedName(QStringLiteral("pdf")));
     if (path.isEmpty()) return;
-    const auto document = reportDocument(rows_, summary(), {shownPath(folder()), filterDescription(),
+    const auto document = reportDocument(rows_, summary(), {shownPath(folder()), describe(filters_->choice()),
                                                             QDateTime::currentDateTime()});
     QString error;
     if (!savePdf(path, *document, &error))

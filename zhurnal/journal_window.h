@@ -12,12 +12,7 @@
 #include <QMainWindow>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -25,6 +20,8 @@ class QWidget;
 
 namespace zhurnal {
 
+class FilterBar;
+struct FilterChoice;
 class RecordDetail;
 class SummaryView;
 class TeacherDialogs;
@@ -48,16 +45,12 @@ public:
 
 private:
     void buildActions();
-    void buildFilters(QWidget* parent, QHBoxLayout* row);
     void start(const QString& folder);
     void received(ScanBatch& batch);
-    void rebuildClasses();
-    void applyFilter();
-    void resetFilter();
+    void applyFilter(const FilterChoice& choice);
     void showSelected();
     void refresh();  // summary, counts, title, banner
     void showFolderState();
-    QString filterDescription() const;
     QString suggestedName(const QString& suffix) const;
     void exportCsv();
     void print();
@@ -78,12 +71,7 @@ private:
     QAction* refresh_ = nullptr;
     QLabel* folderPath_ = nullptr;
     QLabel* folderState_ = nullptr;
-    QComboBox* classFilter_ = nullptr;
-    QCheckBox* fromEnabled_ = nullptr;
-    QDateEdit* fromDate_ = nullptr;
-    QCheckBox* toEnabled_ = nullptr;
-    QDateEdit* toDate_ = nullptr;
-    QLineEdit* nameFilter_ = nullptr;
+    FilterBar* filters_ = nullptr;
     QTableView* table_ = nullptr;
     QWidget* unreadBox_ = nullptr;
     QLabel* unreadTitle_ = nullptr;

@@ -174,6 +174,64 @@ TEST(Texts, DurationsInSecondsMinutesAndHours) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(durationText(seconds), text) << seconds;
 }
 
+// ---- The folder and the counts ------------------------------------------------------------------
+
+TEST(Counts, NounTakesTheFormOfItsCount) {
+    const std::vector<std::pair<long long, std::string>> cases = {
+        {0, "0 записей"},    {1, "1 запись"},     {2, "2 записи"},     {5, "5 записей"},
+        {11, "11 записей"},  {12, "12 записей"},  {21, "21 запись"},   {22, "22 записи"},
+        {25, "25 записей"},  {111, "111 записей"}, {112, "112 записей"}, {1001, "1001 запись"}};
+    for (const auto& [count, text] : cases) EXPECT_EQ(countText(count, "запись", "записи", "записей"), text) << count;
+    EXPECT_EQ(countText(3, "файл", "файла", "файлов"), "3 файла");
+}
+
+TEST(Counts, ShownOfAllSaysAllOnceOrTheGenitiveAfterOf) {
+    struct Case {
+        long long shown, all;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, 0, "Показано: 0 записей"},
+        {1, 1, "Показано: 1 запись"},
+        {22, 22, "Показано: 22 записи"},
+        {0, 1, "Показано 0 из 1 записи"},
+        {1, 2, "Показано 1 из 2 записей"},
+        {3, 21, "Показано 3 из 21 записи"},
+        {21, 25, "Показано 21 из 25 записей"},
+        {5, 111, "Показано 5 из 111 записей"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shownCountText(c.shown, c.all), c.text) << c.shown << '/' << c.all;
+}
+
+TEST(FolderNote, SaysWhyNoRecordsAreShownAndNothingOtherwise) {
+    const std::string share = R"(\\server\журнал)";
+    struct Case {
+        std::string folder;
+        FolderFound found;
+        bool journalOff;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"", FolderFound::Readable, true,
+         "Журнал на этом компьютере выключен: в настройках компьютера не указана папка журнала. Чтобы посмотреть "
+         "записи, откройте папку с ними: «Файл» → «Открыть папку…»."},
+        {"", FolderFound::Missing, false, "Папка не выбрана. Откройте папку с записями: «Файл» → «Открыть папку…»."},
+        {share, FolderFound::Missing, false,
+         "Папка «" + share + "» недоступна: её нет, или сетевая папка сейчас не подключена. Программа проверяет её "
+                             "снова каждые несколько секунд."},
+        {"/home/учитель/записи.txt", FolderFound::NotAFolder, false,
+         "«/home/учитель/записи.txt» — это не папка. Откройте папку с записями журнала."},
+        {"/srv/journal", FolderFound::NotReadable, true,  // an open folder is spoken of, journal off or not
+         "Нет права просматривать папку «/srv/journal». Попросите администратора дать вашей учётной записи право "
+         "чтения этой папки."},
+        {"/srv/journal", FolderFound::Readable, false, ""},
+        {"/srv/journal", FolderFound::Readable, true, ""},
+        {"/tmp/100%1", FolderFound::NotAFolder, false,
+         "«/tmp/100%1» — это не папка. Откройте папку с записями журнала."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(folderStateText(c.folder, c.found, c.journalOff), c.note) << c.folder;
+}
+
 // ---- CSV --------------------------------------------------------------------------------------------
 
 TEST(Csv, FieldsAreQuotedWhereTheyMustAndFormulasStayText) {
