@@ -8,12 +8,13 @@
 #include "common/application.h"
 #include "common/controls.h"
 #include "common/stage.h"
+#include "journal/questions.h"
 #include "fakes.h"
 #include "komplekt/komplekt_form.h"
 #include "kontrol/exit_password.h"
 #include "kontrol/glavn.h"
 #include "kontrol/journal_folder_default.h"
-#include "kontrol/machine_settings.h"
+#include "journal/machine_settings.h"
 #include "kontrol/pass.h"
 #include "kontrol/rezalt.h"
 #include "kontrol/uchenik.h"
@@ -353,12 +354,12 @@ void skirtTest(Folder& out, QMap<QString, QString>& values) {
     values["KONTROL_ANSWERS"] = QString::number(guide::rightAnswersPossible());
 
     // What a pupil gets who visits both questions and answers nothing.
-    const int blank1 = kontrol::ScoreLevel1({}, {});
-    const int blank2 = kontrol::ScoreLevel2({}, {});
+    const int blank1 = journal::ScoreLevel1({}, {});
+    const int blank2 = journal::ScoreLevel2({}, {});
     values["LEVEL1_BLANK_COUNT"] = QString::number(blank1);
-    values["LEVEL1_BLANK_MARK"] = QString::number(kontrol::MarkFor(std::int16_t(blank1), 0));
+    values["LEVEL1_BLANK_MARK"] = QString::number(journal::MarkFor(std::int16_t(blank1), 0));
     values["LEVEL2_BLANK_COUNT"] = QString::number(blank2);
-    values["LEVEL2_BLANK_MARK"] = QString::number(kontrol::MarkFor(std::int16_t(blank2), 0));
+    values["LEVEL2_BLANK_MARK"] = QString::number(journal::MarkFor(std::int16_t(blank2), 0));
 }
 
 // ---- komplekt, «Комплект фартука» ---------------------------------------------------------------
@@ -477,7 +478,7 @@ void journalPictures(Folder& out, QMap<QString, QString>& values) {
             settings.write("[journal]\nfolder=" + QFile::encodeName(folder) + '\n') < 0)
             fail("cannot write the journal's setting");
         settings.close();
-        kontrol::settings::testing::useFileForTesting(settings.fileName());
+        journal::settings::testing::useFileForTesting(settings.fileName());
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
         {
@@ -491,7 +492,7 @@ void journalPictures(Folder& out, QMap<QString, QString>& values) {
             typeInto(form, "Klass", QStringLiteral("7Б"));
             out.save(scene(), "kontrol-uchenik.png");
         }
-        kontrol::settings::testing::useFileForTesting(QString());
+        journal::settings::testing::useFileForTesting(QString());
         if (dataHome.isNull()) qunsetenv("XDG_DATA_HOME");
         else qputenv("XDG_DATA_HOME", dataHome);
     }
