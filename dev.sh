@@ -5,9 +5,12 @@
 #   ./dev.sh build
 #   ./dev.sh windows      the Windows programs and their installer, build-windows/sewing-classroom-<version>-win64.exe
 #                         (with the teacher's guide, which build/ makes first)
+#   ./dev.sh sanitize     the tests without a display, built with AddressSanitizer and
+#                         UndefinedBehaviorSanitizer in build-sanitize/
 #   ./dev.sh install build|test|root
 #                         only installs the packages of the build, of all tests, or of the tests that
-#                         another Debian release runs in its root (tests/root/debian_root.sh)
+#                         another Debian release runs in its root (.ci/debian_root.sh)
+# The builds are CMake's presets (CMakePresets.json): default, windows, sanitize.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -82,15 +85,15 @@ install_missing() {
 }
 
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build build -j"$(nproc)"
+  cmake --preset default "$@" >/dev/null
+  cmake --build --preset default -j"$(nproc)"
 }
 
 # The teacher's guide, made by the build for this machine: it takes the programs' pictures, which
 # the Windows build cannot, and the Windows installer takes the guide from there.
 build_guide() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$(nproc)" --target teacher_guide
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j"$(nproc)" --target teacher_guide
 }
 
 build_windows() {
@@ -99,15 +102,22 @@ build_windows() {
   # Static: each program is one self-contained executable that starts without loading a dozen DLLs,
   # and the installer is one folder of them. Qt's LGPL is met by the programs' own GPL source and
   # Qt's licence texts installed beside them.
-  cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/packaging/windows/mingw-w64.cmake" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCLASSROOM_QT_LICENSES="$qt/licenses" -DCLASSROOM_GUIDE="$PWD/build/guide" \
-    -DCLASSROOM_BUILD_TESTS=OFF -DCLASSROOM_BUILD_BENCHMARKS=ON >/dev/null
-  cmake --build build-windows -j"$(nproc)"
+  CLASSROOM_QT_WINDOWS="$qt" cmake --preset windows >/dev/null
+  cmake --build --preset windows -j"$(nproc)"
   (cd build-windows && cpack -G NSIS >/dev/null)
   echo "build-windows/sewing-classroom-$(sed -n 's/^project(SewingClassroom VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.exe"
+}
+
+# "== dev.sh: <what> done at <seconds> s": where a whole run spends its time (bench/ci_run.sh reads it).
+phase() { echo "== dev.sh: $1 done at $SECONDS s"; }
+
+# The work ./dev.sh test does in the background, and its logs, go with the run; an install under
+# way is waited for rather than killed, which would leave dpkg half done.
+test_packages="" test_packages_log="" root_prepare="" root_log=""
+cleanup() {
+  if [ -n "$test_packages" ]; then wait "$test_packages" 2>/dev/null || true; fi
+  if [ -n "$root_prepare" ]; then kill -- -"$root_prepare" 2>/dev/null || kill "$root_prepare" 2>/dev/null || true; fi
+  rm -f "$test_packages_log" "$root_log"
 }
 
 case "${1:-}" in
@@ -118,38 +128,56 @@ case "${1:-}" in
     exec "build/$program/$program"
     ;;
   test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
-    # The other release's root is made or brought up to date (network and disk) while Qt for
-    # Windows builds (processor); its own build and tests follow the machine's.
+    # What the builds need first, then the network's other work beside the processor's: Debian's
+    # source of Qt fetched now (Qt for Windows builds from it later), the test packages installed
+    # and the other release's root made or brought up to date while the programs and Qt build.
+    trap cleanup EXIT
+    test_packages_log="$(mktemp)"
+    root_log="$(mktemp)"
+    install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" debootstrap
+    packaging/windows/build-qt.sh --fetch
+    phase "the build packages and Debian's source of Qt"
+    (install_missing "${TEST_PACKAGES[@]}") >"$test_packages_log" 2>&1 &
+    test_packages=$!
     other_release=""
     [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = "$ROOT_SUITE" ] ||
       other_release="$ROOT_SUITE"
     if [ -n "$other_release" ]; then
-      root_log="$(mktemp)"
       # In a process group of its own, so that a failed run ends all of it; a user other than root
       # keeps the terminal, where sudo asks for the password.
       setsid_=(setsid)
       [ "$(id -u)" -eq 0 ] || setsid_=()
-      "${setsid_[@]}" tests/root/debian_root.sh prepare "$other_release" >"$root_log" 2>&1 &
+      "${setsid_[@]}" .ci/debian_root.sh prepare "$other_release" >"$root_log" 2>&1 &
       root_prepare=$!
-      trap 'kill -- -"$root_prepare" 2>/dev/null || kill "$root_prepare" 2>/dev/null || true; rm -f "$root_log"' EXIT
     fi
     # This machine's build first: it makes the teacher's guide that the Windows installer holds.
     build -DCLASSROOM_WINDOWS_BUILD="$PWD/build-windows"
+    phase "this machine's build"
     build_windows
+    phase "Qt for Windows and the Windows build"
+    if ! wait "$test_packages"; then
+      cat "$test_packages_log"
+      echo "dev.sh: the test packages could not be installed" >&2
+      exit 1
+    fi
+    # Configured again now that the test tools are there: the tests that look for them are added.
+    cmake --preset default >/dev/null
+    phase "the test packages"
     status=0
     ctest --test-dir build --output-on-failure -j"$(nproc)" || status=$?
+    phase "this machine's tests"
     if [ -n "$other_release" ]; then
-      echo "== The tests in a Debian $other_release root (tests/root/debian_root.sh)"
+      echo "== The tests in a Debian $other_release root (.ci/debian_root.sh)"
       started=$SECONDS
       if wait "$root_prepare"; then
-        tests/root/debian_root.sh test "$other_release" || status=1
+        .ci/debian_root.sh test "$other_release" || status=1
       else
         cat "$root_log"
         echo "dev.sh: the Debian $other_release root could not be made or brought up to date" >&2
         status=1
       fi
       echo "== The Debian $other_release root's part took $((SECONDS - started)) s after the machine's own tests"
+      phase "the Debian $other_release root's part"
     else
       echo "== This machine runs Debian $ROOT_SUITE: its own tests cover it, no root of it is made"
     fi
@@ -172,8 +200,14 @@ case "${1:-}" in
     install_missing "${BUILD_PACKAGES[@]}"
     build
     ;;
+  sanitize)
+    install_missing "${BUILD_PACKAGES[@]}"
+    cmake --preset sanitize >/dev/null
+    cmake --build --preset sanitize -j"$(nproc)"
+    ctest --preset sanitize -j"$(nproc)"
+    ;;
   *)
-    echo "usage: $0 run zadanie|kontrol|komplekt|otdelka|zhurnal | test | build | windows" >&2
+    echo "usage: $0 run zadanie|kontrol|komplekt|otdelka|zhurnal | test | build | windows | sanitize" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,6 @@
 #include "journal/record.h"
 
 #include "journal/pupil.h"
-#include "kontrol/test_rules.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -9,32 +8,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <array>
 #include <optional>
 
 namespace journal {
 namespace {
-
-constexpr std::array<Cell, 8> kLevel1 = {{
-    {"O111", 1, CellKind::CheckBox, "Ст"},
-    {"O112", 1, CellKind::CheckBox, "Ди"},
-    {"O113", 1, CellKind::CheckBox, "Дтс"},
-    {"O114", 1, CellKind::CheckBox, "Сб"},
-    {"O121", 2, CellKind::Digit, "Ст"},
-    {"O122", 2, CellKind::Digit, "Ди"},
-    {"O123", 2, CellKind::Digit, "Дтс"},
-    {"O124", 2, CellKind::Digit, "Сб"},
-}};
-constexpr std::array<Cell, 8> kLevel2 = {{
-    {"O211", 1, CellKind::Word, ""},
-    {"O212", 1, CellKind::Word, ""},
-    {"O213", 1, CellKind::Word, ""},
-    {"O214", 1, CellKind::Word, ""},
-    {"O221", 2, CellKind::Digit, "Ст"},
-    {"O222", 2, CellKind::Digit, "Ди"},
-    {"O223", 2, CellKind::Digit, "Дтс"},
-    {"O224", 2, CellKind::Digit, "Сб"},
-}};
 
 // Times are written with milliseconds and the offset from UTC they were taken in.
 QString timeText(const QDateTime& time) {
@@ -68,26 +45,10 @@ bool plainText(const QString& text, int maxLength) {
     return true;
 }
 
-// The values a cell can hold as the test's fields let them be typed: "0" or "1" in a check box,
-// the digits a digit field of that level keeps ("1" to "3" on level 1, to "4" on level 2), the
-// lowercase letters a word cell keeps.
+// The values a cell can hold as the test's fields let them be typed, and no longer than a record
+// keeps.
 bool fitsCell(const Cell& cell, int level, const QString& value) {
-    if (value.size() > kMaxAnswerLength) return false;
-    switch (cell.kind) {
-    case CellKind::CheckBox:
-        return value == u"0" || value == u"1";
-    case CellKind::Digit: {
-        const QChar highest = level == 1 ? u'3' : u'4';
-        for (const QChar ch : value)
-            if (ch < u'1' || ch > highest) return false;
-        return true;
-    }
-    case CellKind::Word:
-        for (const QChar ch : value)
-            if (ch < u'\u0430' || ch > u'\u044F') return false;
-        return true;
-    }
-    return false;
+    return value.size() <= kMaxAnswerLength && mayHold(cell.kind, level, value.toStdU32String());
 }
 
 ReadResult broken(const QString& problem) { return {ReadStatus::Broken, {}, problem}; }
@@ -103,12 +64,6 @@ bool pupilField(const QJsonObject& pupil, const char* key, bool isClass, QString
 }
 
 } // namespace
-
-std::span<const Cell> cellsOfLevel(int level) {
-    if (level == 1) return kLevel1;
-    if (level == 2) return kLevel2;
-    return {};
-}
 
 QByteArray toJson(const Record& record) {
     QJsonArray answers;
@@ -194,7 +149,7 @@ ReadResult parse(const QByteArray& bytes) {
     const auto rightCount = wholeFrom(root.value(QStringLiteral("right")), 0, 8);
     const auto mark = wholeFrom(root.value(QStringLiteral("mark")), 1, 5);
     if (!rightCount || *rightCount != counted) return broken(QStringLiteral("число верных ответов не сходится"));
-    if (!mark || *mark != kontrol::MarkFor(std::int16_t(*rightCount), 0))
+    if (!mark || *mark != MarkFor(std::int16_t(*rightCount), 0))
         return broken(QStringLiteral("оценка не сходится с числом верных ответов"));
     record.right = *rightCount;
     record.mark = *mark;

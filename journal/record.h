@@ -5,10 +5,11 @@
 //
 // On disk a record is one UTF-8 JSON file of its own, written by kontrol and read by the journal
 // program, which treats every file as untrusted: a size limit, then every field checked.
+#include "journal/questions.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-#include <span>
 #include <vector>
 
 namespace journal {
@@ -24,24 +25,6 @@ inline constexpr int kMaxAnswerLength = 256;
 // The ending of every record's file name; the temporary files records are written through have
 // other names.
 inline constexpr char kRecordSuffix[] = ".json";
-
-// ---- The answer cells of each level, in the order they are scored ----------------------------
-
-enum class CellKind {
-    CheckBox,  // its value is "1" ticked or "0" clear
-    Digit,     // a field for the digit of a measurement's purpose
-    Word,      // a cell for a measurement's name, in lowercase letters
-};
-
-struct Cell {
-    const char* name;         // the control's name, e.g. "O111"
-    int question;             // 1 or 2
-    CellKind kind;
-    const char* measurement;  // UTF-8: the measurement the cell stands beside ("Ст"), or "" for none
-};
-
-// The eight cells of level 1 or 2; empty for any other level.
-std::span<const Cell> cellsOfLevel(int level);
 
 // ---- The record -------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #include "kontrol/exit_password.h"
 
-#include "kontrol/machine_settings.h"
+#include "journal/machine_settings.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -106,7 +106,7 @@ std::optional<Hash> settingHash() {
     // and QSettings keeps a parsed file for the whole process, so a file it complained about once
     // (an unclosed "[exit") reads as fine the second time. What counts is the value alone, which is
     // the same on every read; an unreadable file has none.
-    const QVariant value = settings::open()->value(QLatin1String(kKey));
+    const QVariant value = journal::settings::open()->value(QLatin1String(kKey));
     if (value.typeId() != QMetaType::QString) return std::nullopt;
     return decode(value.toString());
 }
@@ -119,28 +119,29 @@ bool matches(const QString& typed, const Hash& hash) {
 
 bool isExitPassword(const QString& typed) { return matches(typed, storedHash()); }
 
-QString settingsFile() { return settings::place(); }
+QString settingsFile() { return journal::settings::place(); }
 
 bool storeHash(const Hash& hash, QString* problem) {
     const QString where = settingsFile();
     const QString text = encode(hash);
     // Read back exactly as kontrol will read it.
-    const settings::StoreResult result = settings::store(QLatin1String(kKey), text, [&] {
+    using journal::settings::StoreResult;
+    const StoreResult result = journal::settings::store(QLatin1String(kKey), text, [&] {
         const auto readBack = settingHash();
         return readBack && encode(*readBack) == text;
     });
 
     QString why;
     switch (result.kind) {
-    case settings::StoreResult::Kind::Stored: return true;
-    case settings::StoreResult::Kind::CannotWrite: why = cannotWrite(where); break;
-    case settings::StoreResult::Kind::FolderClosed:
+    case StoreResult::Kind::Stored: return true;
+    case StoreResult::Kind::CannotWrite: why = cannotWrite(where); break;
+    case StoreResult::Kind::FolderClosed:
         why = QStringLiteral("Папка %1 закрыта для других пользователей, и kontrol учеников не "
                              "прочтёт пароль из %2. Откройте её (chmod o+rx %1) и повторите. "
                              "Ничего не изменено.")
                   .arg(result.closedFolder, where);
         break;
-    case settings::StoreResult::Kind::DoesNotReadBack:
+    case StoreResult::Kind::DoesNotReadBack:
         why = QStringLiteral("Записанный пароль не читается из %1 так, как он записан.").arg(where) +
               (result.restored ? QStringLiteral(" Ничего не изменено.")
                                : QStringLiteral(" Прежнее содержимое вернуть не удалось: проверьте %1.").arg(where));
@@ -151,7 +152,7 @@ bool storeHash(const Hash& hash, QString* problem) {
 }
 
 namespace testing {
-void useSettingsFileForTesting(const QString& file) { settings::testing::useFileForTesting(file); }
+void useSettingsFileForTesting(const QString& file) { journal::settings::testing::useFileForTesting(file); }
 } // namespace testing
 
 } // namespace kontrol::password

@@ -12,7 +12,7 @@
 // password of his own.
 //
 // The typed text is compared as a whole and exactly: no trimming, no case folding, any length.
-#include "kontrol/machine_settings.h"
+#include "journal/machine_settings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,8 +22,8 @@ namespace kontrol::password {
 
 // The setting: key kKey, value "pbkdf2-sha256$<iterations>$<salt, hex>$<derived key, hex>"; in the
 // file an INI section [exit] with the entry password=... .
-using settings::kApplication;
-using settings::kOrganisation;
+using journal::settings::kApplication;
+using journal::settings::kOrganisation;
 inline constexpr char kKey[] = "exit/password";
 
 // Iterations of a newly written hash: about half a second on a classroom machine of today, slow

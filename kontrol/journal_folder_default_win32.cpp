@@ -18,4 +18,6 @@ QString defaultJournalFolder() {
     return QDir::toNativeSeparators(programData + QStringLiteral("/SewingClassroom/journal"));
 }
 
+QString journalFolderWarnings(const QString&) { return {}; }
+
 } // namespace kontrol

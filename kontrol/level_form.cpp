@@ -35,23 +35,19 @@ forms::Label* LevelForm::label(const char* name, int left, int top, int width, i
 std::array<forms::TextBox*, 4> LevelForm::addMeasurementFields(const char* prefix, int top,
                                                                const forms::TextBox::KeyPressHandler& filter,
                                                                float& entered) {
-    struct Measurement {
-        const char* label;
-        const char* name;
-    };
-    static constexpr std::array<Measurement, 4> kMeasurements = {
-        {{"Label9", "Ст"}, {"Label10", "Ди"}, {"Label12", "Дтс"}, {"Label11", "Сб"}}};
+    // The labels of "Ст", "Ди", "Дтс", "Сб", in that order.
+    static constexpr std::array<const char*, 4> kLabels = {"Label9", "Label10", "Label12", "Label11"};
 
     std::array<forms::TextBox*, 4> fields{};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int left = 1200 + 1560 * int(i);
-        const QString measurement = QString::fromUtf8(kMeasurements[i].name);
+        const QString measurement = QString::fromUtf8(journal::kMeasurements[i]);
         auto* field = new forms::TextBox(this, QLatin1String(prefix) + QString::number(i + 1), left, top, 495, 345,
                                          forms::font(Face::Arial, 12), kDarkGrey);
         field->setKeyPressHandler(filter);
         field->setAccessibleName(QStringLiteral("Вопрос 2: цифра для мерки %1").arg(measurement));
         connect(field, &forms::TextBox::gotFocus, this, [&entered] { entered = 1.0f; });
-        label(kMeasurements[i].label, left + 600, top, 615, 375, measurement, 12, kNavy);
+        label(kLabels[i], left + 600, top, 615, 375, measurement, 12, kNavy);
         fields[i] = field;
     }
     return fields;

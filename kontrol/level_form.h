@@ -5,6 +5,7 @@
 #include "common/controls.h"
 #include "common/form.h"
 #include "common/text_box.h"
+#include "journal/questions.h"
 #include "kontrol/program.h"
 #include "kontrol/test_rules.h"
 
@@ -28,7 +29,7 @@ protected:
     // or "0" for a check box) and whether it is right.
     struct Answers {
         std::array<QString, 8> values;
-        RightAnswers right{};
+        journal::RightAnswers right{};
     };
 
     // A left-aligned Arial label on the form's back colour.

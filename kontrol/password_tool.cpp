@@ -1,19 +1,14 @@
 #include "kontrol/password_tool.h"
 
 #include "journal/folder_setting.h"
+#include "journal/machine_settings.h"
 #include "kontrol/exit_password.h"
 #include "kontrol/journal_folder_default.h"
-#include "kontrol/machine_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#if !defined(Q_OS_WIN)
-#include <sys/stat.h>
-#include <sys/types.h>
-#endif
 
 namespace kontrol::password {
 namespace {
@@ -34,48 +29,26 @@ QString probeProblem(const QString& folder, QString* leftBehind) {
     return written ? QString() : error;
 }
 
-#if !defined(Q_OS_WIN)
-// What the folder's permissions say of the pupils' accounts, where they say anything: a folder of
-// a network share may be ruled by the server's own rights instead.
-QString permissionWarnings(const QString& folder) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) return {};
-    const QString mode = QString::number(info.st_mode & 07777, 8);
-    QString warnings;
-    if ((info.st_mode & (S_IWOTH | S_IXOTH)) != (S_IWOTH | S_IXOTH))
-        warnings += QStringLiteral("\nВнимание: остальные пользователи не могут добавлять файлы в %1 (права %2). "
-                                   "Если учётные записи учеников не входят в группу папки, их записи туда не "
-                                   "попадут и будут ждать на компьютерах учеников.")
-                        .arg(folder, mode);
-    if (info.st_mode & S_IROTH)
-        warnings += QStringLiteral("\nВнимание: любой пользователь может просмотреть записи в %1 (права %2). "
-                                   "Чтобы ученики не видели чужих записей: chmod o-r \"%1\"")
-                        .arg(folder, mode);
-    return warnings;
-}
-#else
-QString permissionWarnings(const QString&) { return {}; }
-#endif
-
 // The journal's setting written and read back as kontrol reads it; empty when that worked.
 QString storeFolder(const std::optional<QString>& folder) {
     const QString where = settingsFile();
-    const settings::StoreResult result = settings::store(QLatin1String(journal::kFolderKey), folder, [&] {
+    using journal::settings::StoreResult;
+    const StoreResult result = journal::settings::store(QLatin1String(journal::kFolderKey), folder, [&] {
         return journal::folderSetting() == folder.value_or(QString());
     });
     switch (result.kind) {
-    case settings::StoreResult::Kind::Stored: return {};
-    case settings::StoreResult::Kind::CannotWrite:
+    case StoreResult::Kind::Stored: return {};
+    case StoreResult::Kind::CannotWrite:
         return QStringLiteral("Не удалось записать настройку журнала в %1: нет прав на запись. "
                               "Запустите программу от имени администратора.")
                    .arg(where) +
                kUnchanged;
-    case settings::StoreResult::Kind::FolderClosed:
+    case StoreResult::Kind::FolderClosed:
         return QStringLiteral("Папка %1 закрыта для других пользователей, и kontrol учеников не прочтёт "
                               "настройку журнала из %2. Откройте её (chmod o+rx %1) и повторите.")
                    .arg(result.closedFolder, where) +
                kUnchanged;
-    case settings::StoreResult::Kind::DoesNotReadBack:
+    case StoreResult::Kind::DoesNotReadBack:
         return QStringLiteral("Записанная настройка журнала не читается из %1 так, как она записана.").arg(where) +
                (result.restored ? kUnchanged
                                 : QStringLiteral(" Прежнее содержимое вернуть не удалось: проверьте %1.").arg(where));
@@ -119,7 +92,7 @@ ToolOutcome setJournalFolder(const QString& given) {
                           .arg(folder, settingsFile());
     if (!leftBehind.isEmpty())
         message += QStringLiteral("\nПробный файл %1 не удалился: удалите его.").arg(leftBehind);
-    return {0, message + permissionWarnings(folder)};
+    return {0, message + journalFolderWarnings(folder)};
 }
 
 ToolOutcome turnJournalOff() {

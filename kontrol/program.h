@@ -3,7 +3,7 @@
 // of marks where the machine's settings turn it on, and the forms that are created the first time a
 // handler shows them and then live until the end.
 #include "common/services.h"
-#include "kontrol/test_rules.h"
+#include "kontrol/mod1.h"
 
 #include <memory>
 

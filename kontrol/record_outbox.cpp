@@ -1,17 +1,13 @@
 #include "kontrol/record_outbox.h"
 
 #include "journal/record.h"
+#include "journal/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-#if !defined(Q_OS_WIN)
-#include <sys/stat.h>
-#include <sys/types.h>
-#endif
 
 namespace kontrol {
 namespace {
@@ -40,19 +36,6 @@ bool makePrivateFolder(const QString& path) {
     if (!QDir().mkpath(path)) return false;
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return true;
-}
-
-// The file written whole under a temporary name beside it and renamed into place, so that no
-// reader ever sees a part of it; `mode` on Unix (the umask does not decide who reads a record).
-bool writeWhole(const QString& path, const QByteArray& content, int mode) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-#if !defined(Q_OS_WIN)
-    if (::fchmod(out.handle(), mode_t(mode)) != 0) return false;
-#else
-    Q_UNUSED(mode);
-#endif
-    return out.write(content) == content.size() && out.commit();
 }
 
 } // namespace
@@ -123,7 +106,7 @@ void RecordOutbox::keepLoop() {
 
 bool RecordOutbox::writeToSpool(const QString& fileName, const QByteArray& json) {
     const std::lock_guard lock(spoolMutex_);
-    return makePrivateFolder(spool_) && writeWhole(spool_ + u'/' + fileName, json, 0600);
+    return makePrivateFolder(spool_) && journal::writeWhole(spool_ + u'/' + fileName, json, 0600);
 }
 
 // ---- Delivering: from the spool into the journal folder ------------------------------------------
@@ -251,7 +234,7 @@ bool RecordOutbox::writeToFolder(const QString& fileName, const QByteArray& json
     if (!QDir::isAbsolutePath(folder_)) return false;
     passFolderGate();
     // Readable by the owner and the folder's group (the teachers, in the package's drop box).
-    return writeWhole(folder_ + u'/' + fileName, json, 0640);
+    return journal::writeWhole(folder_ + u'/' + fileName, json, 0640);
 }
 
 void RecordOutbox::moveAside(const QString& fileName) {

@@ -2,9 +2,17 @@
 
 #include "kontrol/look.h"
 
+#include "journal/questions.h"
+
 namespace kontrol {
 
 using forms::Face;
+
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+} // namespace
 
 Uroven2::Uroven2(Program& program)
     : LevelForm(program, 2, QStringLiteral("Uroven2"), QStringLiteral("Form2"), "Label16") {
@@ -12,9 +20,10 @@ Uroven2::Uroven2(Program& program)
 
     new forms::Label(this, "Label2", 2760, 600, 6495, 495, testTitle(), forms::font(Face::Arial, 14.25, true),
                      kPaleBlue, kDarkRed, forms::Label::Align::Centre);
-    label("Label3", 600, 960, 1815, 375, QStringLiteral("Вопрос №1"), 12, kBlue);
-    label("Label1", 600, 1560, 6015, 375, QStringLiteral("Запишите мерки для построения основы прямой юбки"), 12,
-          kNavy);
+    const journal::QuestionTexts question1 = journal::questionTexts(2, 1);
+    const journal::QuestionTexts question2 = journal::questionTexts(2, 2);
+    label("Label3", 600, 960, 1815, 375, text(question1.heading), 12, kBlue);
+    label("Label1", 600, 1560, 6015, 375, text(question1.prompt), 12, kNavy);
 
     for (std::size_t i = 0; i < question1_.size(); ++i) {
         auto* cell = new forms::TextBox(this, QStringLiteral("O21%1").arg(i + 1), 840 + 1080 * int(i), 2160, 855, 345,
@@ -25,25 +34,22 @@ Uroven2::Uroven2(Program& program)
         connect(cell, &forms::TextBox::change, this, [this, i] { cellChanged(i); });
         question1_[i] = cell;
     }
-    label("Label14", 960, 2760, 7095, 255,
-          QStringLiteral("Запишите их в клеточки в любом порядке строчными (маленькими) буквами"), 9.75, kNavy);
+    label("Label14", 960, 2760, 7095, 255, text(question1.hint), 9.75, kNavy);
 
-    label("Label4", 600, 3360, 1815, 375, QStringLiteral("Вопрос №2"), 12, kBlue);
-    label("Label5", 600, 3960, 4815, 375, QStringLiteral("Определите назначение следующих мерок:"), 12, kNavy);
-    label("Label6", 960, 4560, 3615, 375, QStringLiteral("1 - для расчета ширины изделия"), 12, kNavy);
-    label("Label7", 960, 5160, 3975, 375, QStringLiteral("2 - для определение длины изделия"), 12, kNavy);
-    label("Label8", 960, 5760, 6255, 375, QStringLiteral("3 - для расчета длины пояса и расчета ширины вытачек"), 12,
-          kNavy);
-    label("Label15", 960, 6360, 4935, 375, QStringLiteral("4 - для определения положения линии бедер"), 12, kNavy);
+    label("Label4", 600, 3360, 1815, 375, text(question2.heading), 12, kBlue);
+    label("Label5", 600, 3960, 4815, 375, text(question2.prompt), 12, kNavy);
+    label("Label6", 960, 4560, 3615, 375, text(question2.options[0]), 12, kNavy);
+    label("Label7", 960, 5160, 3975, 375, text(question2.options[1]), 12, kNavy);
+    label("Label8", 960, 5760, 6255, 375, text(question2.options[2]), 12, kNavy);
+    label("Label15", 960, 6360, 4935, 375, text(question2.options[3]), 12, kNavy);
     question2_ = addMeasurementFields("O22", 7080, FilterLevel2Field, mod.Level2Question2Entered);
-    label("Label13", 1200, 7680, 4695, 255, QStringLiteral("Введите нужную цифру напротив обозначения мерки"), 9.75,
-          kNavy);
+    label("Label13", 1200, 7680, 4695, 255, text(question2.hint), 9.75, kNavy);
 
     auto* results = addResultsButton("Rez2");
     connect(results, &QPushButton::clicked, this, [this, &mod] {
         score(mod.Level2Question1Entered, mod.Level2Question2Entered, [this] {
             Answers answers;
-            answers.right = RightAnswersLevel2(texts(question1_), texts(question2_));
+            answers.right = journal::RightAnswersLevel2(texts(question1_), texts(question2_));
             for (std::size_t i = 0; i < 4; ++i) {
                 answers.values[i] = question1_[i]->text();
                 answers.values[4 + i] = question2_[i]->text();

@@ -1,20 +1,13 @@
 // Zadanie: match six garment models to the geometric figures of their silhouettes.
-#include "common/application.h"
-#include "common/services.h"
+#include "common/program_start.h"
 #include "zadanie/zadanie_form.h"
 
-#include <QApplication>
-
 int main(int, char** argv) {
-    forms::prepareProcess();
-    QApplication app(forms::programNameOnly(), argv);
-    forms::setUpApplication(app);
-    forms::PlatformServices platform;
-
+    forms::ProgramStart start(argv, forms::ProgramStart::Display::LeftAlone);
     // This program leaves the display alone: the scene is fitted to the screen as it is, before
     // the form decodes its photographs for the pixels they will cover.
-    platform.fitSceneToScreen();
-    zadanie::ZadanieForm form(platform.services());
+    start.fitSceneToScreen();
+    zadanie::ZadanieForm form(start.services());
     form.showForm();
-    return app.exec();
+    return start.exec();
 }

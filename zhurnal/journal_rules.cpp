@@ -164,49 +164,4 @@ std::string csvLine(std::span<const std::string> fields) {
     return line;
 }
 
-// ---- The level forms --------------------------------------------------------------------------
-
-namespace {
-
-constexpr const char* kLevel1Options[] = {
-    "1 - расчета ширины изделия",
-    "2 - определение длины изделия",
-    "3 - определение длины пояса и расчета ширины вытачек",
-};
-constexpr const char* kLevel2Options[] = {
-    "1 - для расчета ширины изделия",
-    "2 - для определение длины изделия",
-    "3 - для расчета длины пояса и расчета ширины вытачек",
-    "4 - для определения положения линии бедер",
-};
-
-constexpr std::string_view kAnyMeasurementName = "ди, дтс, сб или ст";
-// In the order of the cells: question 1, then question 2, each "Ст", "Ди", "Дтс", "Сб".
-constexpr std::array<std::string_view, kCellsPerLevel> kLevel1Right = {
-    "не отмечать", "отметить", "отметить", "не отмечать", "3", "2", "пусто", "1"};
-constexpr std::array<std::string_view, kCellsPerLevel> kLevel2Right = {
-    kAnyMeasurementName, kAnyMeasurementName, kAnyMeasurementName, kAnyMeasurementName, "3", "2", "4", "1"};
-
-} // namespace
-
-QuestionTexts questionTexts(int level, int question) {
-    const bool first = question == 1;
-    if (level == 1)
-        return first ? QuestionTexts{"Вопрос №1", "Выбери из перечисленных те мерки, которые записываются полностью",
-                                     {}, "Выбери правильные варианты ответов"}
-                     : QuestionTexts{"Вопрос №2", "Выбери из перечисленных мерки, необходимые для:", kLevel1Options,
-                                     "Введите нужную цифру напротив обозначения мерки"};
-    return first ? QuestionTexts{"Вопрос №1", "Запишите мерки для построения основы прямой юбки", {},
-                                 "Запишите их в клеточки в любом порядке строчными (маленькими) буквами"}
-                 : QuestionTexts{"Вопрос №2", "Определите назначение следующих мерок:", kLevel2Options,
-                                 "Введите нужную цифру напротив обозначения мерки"};
-}
-
-std::string_view rightAnswerText(int level, int cell) {
-    if (cell < 0 || cell >= kCellsPerLevel) return {};
-    if (level == 1) return kLevel1Right[std::size_t(cell)];
-    if (level == 2) return kLevel2Right[std::size_t(cell)];
-    return {};
-}
-
 } // namespace zhurnal

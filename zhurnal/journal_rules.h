@@ -1,10 +1,11 @@
 #pragma once
 // The rules of the teacher's journal as plain C++: how classes, names and times of the records are
 // ordered and searched, what the summary of the rows shown counts, how a row becomes a CSV line that
-// Excel and LibreOffice Calc open in a Russian locale, and the texts of the level forms that a
-// record's answers are shown against.
+// Excel and LibreOffice Calc open in a Russian locale.
 //
 // Texts the records hold are UTF-16 (as they come from the JSON files); texts written out are UTF-8.
+#include "journal/questions.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -59,7 +60,7 @@ bool passes(const Filter& filter, const RowFacts& row);
 
 // ---- The summary of the rows shown --------------------------------------------------------------
 
-inline constexpr int kCellsPerLevel = 8;
+inline constexpr int kCellsPerLevel = journal::kCellsPerLevel;
 
 struct ResultFacts {
     int level = 0;  // 1 or 2
@@ -129,21 +130,5 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 std::string csvField(std::string_view utf8);
 // A whole line, CR LF included.
 std::string csvLine(std::span<const std::string> fields);
-
-// ---- The level forms, as the pupil saw them -----------------------------------------------------
-
-// The texts of one question of a level form (UTF-8), as the form shows them above its cells.
-struct QuestionTexts {
-    const char* heading;                // "Вопрос №1"
-    const char* prompt;                 // the question
-    std::span<const char* const> options;  // the numbered purposes a digit stands for, if any
-    const char* hint;                   // the small line under the cells
-};
-// level 1 or 2, question 1 or 2.
-QuestionTexts questionTexts(int level, int question);
-
-// What a cell had to hold to count, for the teacher beside a wrong answer (UTF-8): "отметить",
-// "не отмечать", "3", "пусто", "ди, дтс, сб или ст". level 1 or 2, cell 0..7 in the level's order.
-std::string_view rightAnswerText(int level, int cell);
 
 } // namespace zhurnal

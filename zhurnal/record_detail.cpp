@@ -169,7 +169,7 @@ void RecordDetail::showEntry(const Entry& entry) {
 
 QWidget* RecordDetail::question(const Entry& entry, int number) {
     const journal::Record& r = entry.record;
-    const QuestionTexts texts = questionTexts(r.level, number);
+    const journal::QuestionTexts texts = journal::questionTexts(r.level, number);
     auto* box = new QWidget(content_);
     box->setObjectName(QStringLiteral("question%1").arg(number));
     auto* column = new QVBoxLayout(box);
@@ -206,7 +206,7 @@ QWidget* RecordDetail::question(const Entry& entry, int number) {
             if (cell.kind == journal::CellKind::Word) {
                 anyWordWrong = true;
             } else {
-                auto* hint = plainLabel(row, QStringLiteral("нужно: %1").arg(qstring(rightAnswerText(r.level, int(i)))),
+                auto* hint = plainLabel(row, QStringLiteral("нужно: %1").arg(qstring(journal::rightAnswerText(r.level, int(i)))),
                                         QStringLiteral("%1_hint").arg(answer.cell));
                 setSmallGrey(hint);
                 grid->addWidget(hint, 1, gridColumn, 1, 2, Qt::AlignLeft | Qt::AlignTop);
@@ -224,7 +224,7 @@ QWidget* RecordDetail::question(const Entry& entry, int number) {
     column->addWidget(row);
     if (anyWordWrong) {
         // The cells of words count in any order, so what they had to hold is said once for all.
-        auto* note = plainLabel(box, QStringLiteral("нужно в каждой клетке: %1").arg(qstring(rightAnswerText(r.level, 0))),
+        auto* note = plainLabel(box, QStringLiteral("нужно в каждой клетке: %1").arg(qstring(journal::rightAnswerText(r.level, 0))),
                                 QStringLiteral("question%1_hint").arg(number));
         note->setWordWrap(true);
         setSmallGrey(note);

@@ -2,8 +2,11 @@
 # Builds Qt for 64-bit Windows from Debian's own source of the Qt the Linux build uses, with
 # Debian's MinGW-w64, once per machine: static, and only what the programs use (Core, Gui, Widgets,
 # the windows platform plugin, the JPEG reader, and Print Support for the journal program's
-# printing and PDF). Debian's Qt provides the host tools (moc, rcc, uic).
+# printing and PDF; not the Direct2D platform plugin, which would build the windows plugin's sources
+# a second time). Debian's Qt provides the host tools (moc, rcc, uic).
 #   build-qt.sh            prints the install folder, building it first when it is missing
+#   build-qt.sh --fetch    only fetches Debian's source when the folder is missing (and apt's source
+#                          lists with it), so that a run can use the network before it builds
 # The result lives outside the clone, in a folder named after the source version and a digest of
 # the configuration below, so every build and CI run on the machine reuse it, and a changed
 # configuration builds afresh beside the old one:
@@ -55,7 +58,7 @@ options=(
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=ON -DFEATURE_dbus=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_opengl=ON
-    -DINPUT_opengl=desktop -DFEATURE_tabletevent=OFF
+    -DINPUT_opengl=desktop -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_gif=OFF -DFEATURE_ico=OFF
@@ -63,7 +66,7 @@ options=(
 digest="$(printf '%s\n' "${options[@]}" "$(cat "$here/mingw-w64.cmake")" | sha256sum | cut -c1-8)"
 prefix="$cache/qt-$version-mingw64-static-$digest"
 if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
+    [ "${1:-}" = --fetch ] || echo "$prefix"
     exit 0
 fi
 
@@ -87,6 +90,7 @@ if ! ls "$work"/qt6-base_*.dsc >/dev/null 2>&1; then
     fi
     (cd "$work" && apt-get source --download-only "qt6-base=$version" >/dev/null)
 fi
+[ "${1:-}" = --fetch ] && exit 0
 src="$work/src"
 if [ ! -f "$src/CMakeLists.txt" ]; then
     rm -rf "$src"
@@ -107,6 +111,8 @@ nice -n 5 cmake --build "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 \
     || { tail -n 40 "$work/build.log" >&2; say "build failed (log: $work/build.log)"; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1
 copy_licences "$src" "$prefix/licenses"
+# What each step of the build took, for bench/ci_times.sh.
+cp "$work/build/.ninja_log" "$prefix/build-steps.log" 2>/dev/null || true
 touch "$prefix/.complete"
 rm -rf "$work/build" "$src"
 echo "$prefix"

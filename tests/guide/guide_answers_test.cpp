@@ -4,6 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "common/application.h"
 #include "fakes.h"
+#include "journal/questions.h"
 #include "kontrol/glavn.h"
 #include "kontrol/rezalt.h"
 #include "kontrol/uroven1.h"
@@ -122,7 +123,7 @@ void GuideAnswersTest::skirtTest() {
         click(form, level == 1 ? "O111" : "O211");
         click(form, level == 1 ? "O111" : "O211");  // the box ticked and cleared again
         click(form, level == 1 ? "O121" : "O221");
-        expected = level == 1 ? kontrol::ScoreLevel1({}, {}) : kontrol::ScoreLevel2({}, {});
+        expected = level == 1 ? journal::ScoreLevel1({}, {}) : journal::ScoreLevel2({}, {});
     } else if (level == 1) {
         const guide::Level1Key key = guide::level1Key();
         for (int i = 0; i < 4; ++i)

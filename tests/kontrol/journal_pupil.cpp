@@ -10,7 +10,7 @@
 // Exits 0 when the run went as a pupil's run goes: no message box, the program's own end.
 #include "journal_run.h"
 
-#include "kontrol/machine_settings.h"
+#include "journal/machine_settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: journal_pupil SETTINGS start | SETTINGS LEVEL SURNAME NAME CLASS [READY GO]\n");
         return 2;
     }
-    kontrol::settings::testing::useFileForTesting(QString::fromLocal8Bit(argv[1]));
+    journal::settings::testing::useFileForTesting(QString::fromLocal8Bit(argv[1]));
     const QString what = QString::fromLocal8Bit(argv[2]);
     QApplication app(argc, argv);
     forms::setUpApplication(app);

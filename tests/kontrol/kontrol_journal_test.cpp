@@ -6,7 +6,7 @@
 // folder beside it) and the account's data folder, where the spool lies, in a temporary folder.
 #include "journal/record.h"
 #include "kontrol/account_name.h"
-#include "kontrol/machine_settings.h"
+#include "journal/machine_settings.h"
 #include "journal_run.h"
 
 #include <QDir>
@@ -40,10 +40,10 @@ public:
         settings.write(journalSetting.isNull() ? "[journal]\nfolder=" + QFile::encodeName(folder()) + '\n'
                                                : journalSetting);
         settings.close();
-        kontrol::settings::testing::useFileForTesting(settings.fileName());
+        journal::settings::testing::useFileForTesting(settings.fileName());
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data"))));
     }
-    ~Classroom() { kontrol::settings::testing::useFileForTesting(QString()); }
+    ~Classroom() { journal::settings::testing::useFileForTesting(QString()); }
 
     QString folder() const { return dir_.filePath(QStringLiteral("journal")); }
     QString spool() const { return dir_.filePath(QStringLiteral("data/SewingClassroom/journal-spool")); }

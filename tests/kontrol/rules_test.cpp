@@ -1,5 +1,7 @@
 // The rules of the skirt-construction test without a screen: both answer keys, the grade table,
 // the key filters, the duplicate rule and the program-wide values.
+#include "journal/questions.h"
+#include "kontrol/mod1.h"
 #include "kontrol/test_rules.h"
 #include "fakes.h"
 
@@ -11,6 +13,12 @@
 
 namespace kontrol {
 namespace {
+
+using journal::MarkFor;
+using journal::RightAnswersLevel1;
+using journal::RightAnswersLevel2;
+using journal::ScoreLevel1;
+using journal::ScoreLevel2;
 
 // ---- ScoreLevel1 --------------------------------------------------------------------------------
 
@@ -115,7 +123,7 @@ TEST(RightAnswers, Level1MarksEachAnswerByItsOwnKey) {
     struct Case {
         std::array<int, 4> ticks;
         std::array<std::string, 4> fields;
-        RightAnswers right;
+        journal::RightAnswers right;
     };
     const Case cases[] = {
         {{0, 1, 1, 0}, {"3", "2", "", "1"}, {true, true, true, true, true, true, true, true}},
@@ -134,7 +142,7 @@ TEST(RightAnswers, Level2MarksEachAnswerByItsOwnKey) {
     struct Case {
         std::array<std::string, 4> cells;
         std::array<std::string, 4> fields;
-        RightAnswers right;
+        journal::RightAnswers right;
     };
     const Case cases[] = {
         {{"сб", "ди", "ст", "дтс"}, {"3", "2", "4", "1"}, {true, true, true, true, true, true, true, true}},

@@ -10,7 +10,7 @@
 #include "class_records.h"
 
 #include "journal/record.h"
-#include "kontrol/machine_settings.h"
+#include "journal/machine_settings.h"
 #include "zhurnal/journal_window.h"
 #include "zhurnal/record_detail.h"
 #include "zhurnal/record_file.h"
@@ -227,7 +227,7 @@ void JournalWindowTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);  // the teacher's own settings out of the way
     QSettings(QStringLiteral("SewingClassroom"), QStringLiteral("zhurnal")).clear();
     // No machine setting of this computer takes part: an empty one of the test's own.
-    kontrol::settings::testing::useFileForTesting(root_.filePath(QStringLiteral("kontrol.ini")));
+    journal::settings::testing::useFileForTesting(root_.filePath(QStringLiteral("kontrol.ini")));
 
     classFolder_ = root_.filePath(QStringLiteral("class"));
     QDir().mkpath(classFolder_);
@@ -793,7 +793,7 @@ void JournalWindowTest::unreadableFilesAreListedAndSkipped() {
 // ---- The machine's journal folder ---------------------------------------------------------------------
 
 void JournalWindowTest::machineFolderOffOrOutOfReach() {
-    const QString ini = kontrol::settings::filePath();
+    const QString ini = journal::settings::filePath();
     const auto setting = [&](const QString& folder) {
         QSettings settings(ini, QSettings::IniFormat);
         settings.setValue(QStringLiteral("journal/folder"), folder);

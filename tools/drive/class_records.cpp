@@ -1,6 +1,6 @@
 #include "class_records.h"
 
-#include "kontrol/test_rules.h"
+#include "journal/questions.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -96,12 +96,12 @@ journal::Record scored(const QString& surname, const QString& name, const QStrin
         record.right += right ? 1 : 0;
     }
     // The test's own scoring must agree with the cells marked right.
-    const int byTheTest = level == 1 ? kontrol::ScoreLevel1({values[0] == u"1", values[1] == u"1", values[2] == u"1",
+    const int byTheTest = level == 1 ? journal::ScoreLevel1({values[0] == u"1", values[1] == u"1", values[2] == u"1",
                                                              values[3] == u"1"},
                                                             utf8(values, 4))
-                                     : kontrol::ScoreLevel2(utf8(values, 0), utf8(values, 4));
+                                     : journal::ScoreLevel2(utf8(values, 0), utf8(values, 4));
     if (byTheTest != record.right) qFatal("class_records: the answer key disagrees with kontrol's scoring");
-    record.mark = kontrol::MarkFor(std::int16_t(record.right), 0);
+    record.mark = journal::MarkFor(std::int16_t(record.right), 0);
     return record;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/guide/answers.h"
 
 #include "common/cp1251.h"
+#include "journal/questions.h"
 #include "kontrol/test_rules.h"
 
 #include <QString>
@@ -74,21 +75,21 @@ Level1Key level1Key() {
     const std::array<std::string, 4> noFields;
     for (std::size_t i = 0; i < 4; ++i) {
         std::array<int, 4> ticks{};
-        const int clear = kontrol::ScoreLevel1(ticks, noFields);
+        const int clear = journal::ScoreLevel1(ticks, noFields);
         ticks[i] = 1;
-        const int ticked = kontrol::ScoreLevel1(ticks, noFields);
+        const int ticked = journal::ScoreLevel1(ticks, noFields);
         if (std::abs(ticked - clear) != 1)
             throw UnclearRule("kontrol level 1, question 1, box " + std::to_string(i + 1) + ": neither state scores");
         key.ticked[i] = ticked > clear;
     }
     const std::array<int, 4> noTicks{};
     key.fields = fieldKey(kontrol::FilterLevel1Field,
-                          [&](const std::array<std::string, 4>& fields) { return kontrol::ScoreLevel1(noTicks, fields); },
+                          [&](const std::array<std::string, 4>& fields) { return journal::ScoreLevel1(noTicks, fields); },
                           "kontrol level 1");
 
     std::array<int, 4> ticks{};
     for (std::size_t i = 0; i < 4; ++i) ticks[i] = key.ticked[i] ? 1 : 0;
-    if (kontrol::ScoreLevel1(ticks, key.fields) != rightAnswersPossible())
+    if (journal::ScoreLevel1(ticks, key.fields) != rightAnswersPossible())
         throw UnclearRule("kontrol level 1: the answers found do not give full marks together");
     return key;
 }
@@ -99,11 +100,11 @@ Level2Key level2Key() {
     // tried in the first cell with the others empty.
     const std::vector<std::string> letters = typeable(kontrol::FilterLevel2Cell);
     const std::array<std::string, 4> noFields;
-    const int none = kontrol::ScoreLevel2({}, noFields);
+    const int none = journal::ScoreLevel2({}, noFields);
     const std::function<void(const std::string&, int)> tryWords = [&](const std::string& stem, int more) {
         for (const std::string& letter : letters) {
             const std::string word = stem + letter;
-            if (kontrol::ScoreLevel2({word, "", "", ""}, noFields) > none) key.names.push_back(word);
+            if (journal::ScoreLevel2({word, "", "", ""}, noFields) > none) key.names.push_back(word);
             if (more > 1) tryWords(word, more - 1);
         }
     };
@@ -115,16 +116,16 @@ Level2Key level2Key() {
         for (std::size_t cell = 0; cell < 4; ++cell) {
             std::array<std::string, 4> cells;
             cells[cell] = name;
-            if (kontrol::ScoreLevel2(cells, noFields) != none + 1)
+            if (journal::ScoreLevel2(cells, noFields) != none + 1)
                 throw UnclearRule("kontrol level 2, question 1: a name scores in some cells only");
         }
     }
     key.fields = fieldKey(kontrol::FilterLevel2Field,
-                          [&](const std::array<std::string, 4>& fields) { return kontrol::ScoreLevel2({}, fields); },
+                          [&](const std::array<std::string, 4>& fields) { return journal::ScoreLevel2({}, fields); },
                           "kontrol level 2");
 
     const std::array<std::string, 4> cells = {key.names[0], key.names[1], key.names[2], key.names[3]};
-    if (kontrol::ScoreLevel2(cells, key.fields) != rightAnswersPossible())
+    if (journal::ScoreLevel2(cells, key.fields) != rightAnswersPossible())
         throw UnclearRule("kontrol level 2: the answers found do not give full marks together");
     return key;
 }
@@ -134,7 +135,7 @@ int rightAnswersPossible() { return 8; }
 std::vector<MarkBand> markBands() {
     std::vector<MarkBand> bands;
     for (int count = rightAnswersPossible(); count >= 0; --count) {
-        const int mark = kontrol::MarkFor(std::int16_t(count), 0);
+        const int mark = journal::MarkFor(std::int16_t(count), 0);
         if (mark < 1 || mark > 5) throw UnclearRule("kontrol: no mark for " + std::to_string(count) + " right answers");
         if (!bands.empty() && bands.back().mark == mark) bands.back().fewest = count;
         else bands.push_back({count, count, mark});

@@ -2,8 +2,8 @@
 // journal program on a lesson's records.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "class_records.h"
+#include "journal/machine_settings.h"
 #include "kontrol/journal_folder_default.h"
-#include "kontrol/machine_settings.h"
 #include "kontrol/uchenik.h"
 #include "tools/guide/page.h"
 #include "typing.h"
@@ -50,7 +50,7 @@ void journalPictures(Folder& out, QMap<QString, QString>& values) {
             settings.write("[journal]\nfolder=" + QFile::encodeName(folder) + '\n') < 0)
             fail("cannot write the journal's setting");
         settings.close();
-        kontrol::settings::testing::useFileForTesting(settings.fileName());
+        journal::settings::testing::useFileForTesting(settings.fileName());
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
         {
@@ -64,7 +64,7 @@ void journalPictures(Folder& out, QMap<QString, QString>& values) {
             typeInto(form, "Klass", QStringLiteral("7Б"));
             out.save(scene(), "kontrol-uchenik.png");
         }
-        kontrol::settings::testing::useFileForTesting(QString());
+        journal::settings::testing::useFileForTesting(QString());
         if (dataHome.isNull()) qunsetenv("XDG_DATA_HOME");
         else qputenv("XDG_DATA_HOME", dataHome);
     }

@@ -2,6 +2,7 @@
 // the mark and the password window; the questions' texts and the answers as the screens show them,
 // the grade table and what a blank test scores.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "journal/questions.h"
 #include "kontrol/pass.h"
 #include "kontrol/rezalt.h"
 #include "kontrol/uroven1.h"
@@ -154,12 +155,12 @@ void skirtTest(Folder& out, QMap<QString, QString>& values) {
     values["KONTROL_ANSWERS"] = QString::number(guide::rightAnswersPossible());
 
     // What a pupil gets who visits both questions and answers nothing.
-    const int blank1 = kontrol::ScoreLevel1({}, {});
-    const int blank2 = kontrol::ScoreLevel2({}, {});
+    const int blank1 = journal::ScoreLevel1({}, {});
+    const int blank2 = journal::ScoreLevel2({}, {});
     values["LEVEL1_BLANK_COUNT"] = QString::number(blank1);
-    values["LEVEL1_BLANK_MARK"] = QString::number(kontrol::MarkFor(std::int16_t(blank1), 0));
+    values["LEVEL1_BLANK_MARK"] = QString::number(journal::MarkFor(std::int16_t(blank1), 0));
     values["LEVEL2_BLANK_COUNT"] = QString::number(blank2);
-    values["LEVEL2_BLANK_MARK"] = QString::number(kontrol::MarkFor(std::int16_t(blank2), 0));
+    values["LEVEL2_BLANK_MARK"] = QString::number(journal::MarkFor(std::int16_t(blank2), 0));
 }
 
 } // namespace guide

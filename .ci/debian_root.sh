@@ -70,7 +70,7 @@ fi
 action="${1:-}" suite="${2:-}"
 case "$action" in prepare | test) ;; *) echo "usage: $0 prepare|test SUITE [CLONE]" >&2; exit 2 ;; esac
 [ -n "$suite" ] || { echo "usage: $0 prepare|test SUITE [CLONE]" >&2; exit 2; }
-clone="$(cd "${3:-$here/../..}" && pwd)"
+clone="$(cd "${3:-$here/..}" && pwd)"
 
 # As root the machine's cache, which CI and every clone share; otherwise the user's own, with the
 # root made and entered through sudo.

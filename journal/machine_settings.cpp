@@ -1,78 +1,30 @@
-#include "kontrol/machine_settings.h"
+#include "journal/machine_settings.h"
 
-#include <QDir>
+#include "journal/machine_settings_p.h"
+#include "journal/whole_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
-#include <QStringList>
 #include <QTemporaryDir>
 
-#if !defined(Q_OS_WIN)
-#include <cerrno>
-#include <sys/stat.h>
-#include <sys/types.h>
-#endif
+namespace journal::settings {
 
-#if !defined(Q_OS_WIN) && !defined(CLASSROOM_EXIT_PASSWORD_FILE)
-#error "CLASSROOM_EXIT_PASSWORD_FILE: the file of the machine's settings, given by the build"
-#endif
-
-namespace kontrol::settings {
-namespace {
-
-// The file a test has put in place of the machine's own settings; empty outside tests. A function
-// rather than a global so that it is there whenever it is first asked for.
 QString& fileForTesting() {
     static QString file;
     return file;
 }
 
+namespace {
+
 using Kind = StoreResult::Kind;
-
-#if !defined(Q_OS_WIN)
-// The folder of the settings file, made so that every account can reach the file: missing folders
-// are created rwxr-xr-x whatever the umask, the file's own folder is opened to everyone if an
-// earlier run under a strict umask left it closed, and every folder above it must already let
-// everyone through. Nothing is written to the settings before this holds.
-StoreResult prepareFolder(const QString& file) {
-    const QString folder = QFileInfo(file).absolutePath();
-    QStringList missing;
-    for (QString path = folder; !QFileInfo::exists(path) && path != QDir::rootPath();
-         path = QFileInfo(path).absolutePath())
-        missing.prepend(path);
-    for (const QString& path : missing) {
-        const QByteArray name = QFile::encodeName(path);
-        if ((::mkdir(name.constData(), 0755) != 0 && errno != EEXIST) || ::chmod(name.constData(), 0755) != 0)
-            return {Kind::CannotWrite};
-    }
-
-    struct stat info {};
-    const QByteArray name = QFile::encodeName(folder);
-    if (::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return {Kind::CannotWrite};
-    if ((info.st_mode & 0755) != 0755 && ::chmod(name.constData(), (info.st_mode & 07777) | 0755) != 0)
-        return {Kind::CannotWrite};
-
-    for (QString above = QFileInfo(folder).absolutePath();; above = QFileInfo(above).absolutePath()) {
-        if (::stat(QFile::encodeName(above).constData(), &info) != 0 || (info.st_mode & S_IXOTH) == 0)
-            return {Kind::FolderClosed, above};
-        if (above == QDir::rootPath()) break;
-    }
-    return {};
-}
-#endif
 
 // Replaces the file's content in one step: it is written under a temporary name beside the file,
 // made readable by every account whatever the umask, and only then renamed over the file, so a
 // reader sees the old content or the new, never a part. An empty `content` removes the file.
 bool replaceFile(const QString& file, const QByteArray& content) {
     if (content.isEmpty()) return !QFile::exists(file) || QFile::remove(file);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-#if !defined(Q_OS_WIN)
-    if (::fchmod(out.handle(), 0644) != 0) return false;
-#endif
-    return out.write(content) == content.size() && out.commit();
+    return writeWhole(file, content, 0644);
 }
 
 // The file's whole content, or nothing when it cannot be read; empty when there is no file.
@@ -107,35 +59,6 @@ std::optional<QByteArray> withValue(const QByteArray& content, const QString& ke
 
 } // namespace
 
-bool inFile() {
-#if defined(Q_OS_WIN)
-    return !fileForTesting().isEmpty();
-#else
-    return true;
-#endif
-}
-
-QString filePath() {
-#if defined(Q_OS_WIN)
-    return fileForTesting();
-#else
-    return fileForTesting().isEmpty() ? QStringLiteral(CLASSROOM_EXIT_PASSWORD_FILE) : fileForTesting();
-#endif
-}
-
-std::unique_ptr<QSettings> open() {
-#if defined(Q_OS_WIN)
-    if (fileForTesting().isEmpty()) {
-        auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope,
-                                                    QLatin1String(kOrganisation), QLatin1String(kApplication));
-        // Only this program's own key counts, not an organisation-wide one beside it.
-        settings->setFallbacksEnabled(false);
-        return settings;
-    }
-#endif
-    return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
-}
-
 QString place() {
     // Asked of QSettings only for the registry key: opening the file would read it for nothing.
     return inFile() ? filePath() : open()->fileName();
@@ -147,11 +70,7 @@ StoreResult store(const QString& key, const std::optional<QString>& value, const
     std::optional<QByteArray> previousContent;
     QVariant previousValue;
     if (inFile()) {
-#if !defined(Q_OS_WIN)
         if (const StoreResult ready = prepareFolder(where); ready.kind != Kind::Stored) return ready;
-#else
-        if (!QDir().mkpath(QFileInfo(where).absolutePath())) return {Kind::CannotWrite};
-#endif
         previousContent = fileContent(where);
         if (!previousContent) return {Kind::CannotWrite};
         // The file is written here rather than by QSettings in place, which would create a new file
@@ -186,4 +105,4 @@ namespace testing {
 void useFileForTesting(const QString& file) { fileForTesting() = file; }
 } // namespace testing
 
-} // namespace kontrol::settings
+} // namespace journal::settings

@@ -12,7 +12,7 @@
 
 class QSettings;
 
-namespace kontrol::settings {
+namespace journal::settings {
 
 inline constexpr char kOrganisation[] = "SewingClassroom";
 inline constexpr char kApplication[] = "kontrol";
@@ -54,4 +54,4 @@ namespace testing {
 void useFileForTesting(const QString& file);
 } // namespace testing
 
-} // namespace kontrol::settings
+} // namespace journal::settings
