@@ -7,9 +7,13 @@
 #   JOBS=2           parallel build jobs
 #   REPETITIONS=5    repetitions of each in-process benchmark; the medians are reported
 #   RUNS=20          start-up runs of each probe (bench/startup.sh)
+#   RESULTS=         a file whose section "bench/run.sh" is rewritten with this run's output
+#                    (bench/results.md; see bench/results.sh)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/results.sh"
+results_capture bench/run.sh "$0" "$@"
 build=${BUILD_DIR:-$root/build}
 case "$build" in /*) ;; *) build=$root/$build ;; esac
 

@@ -4,10 +4,14 @@
 #
 #   bench/startup-wine.sh [WINDOWS_BUILD_DIR]   (default: build-windows/, made by ./dev.sh windows)
 #   RUNS=20   runs of each probe
+#   RESULTS=  a file whose section "bench/startup-wine.sh" is rewritten with this run's output
+#             (bench/results.md; see bench/results.sh)
 # Each run includes Wine's own start of a Windows process (the prefix and its wineserver are kept
 # warm between runs), which the minimal window pays too.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/results.sh"
+results_capture bench/startup-wine.sh "$0" "$@"
 build=$(cd "${1:-$here/../build-windows}" && pwd)
 cmake --build "$build" --target benchmarks -j"${JOBS:-2}" >"$build/bench-build.log" 2>&1 ||
   { tail -n 30 "$build/bench-build.log" >&2; exit 1; }

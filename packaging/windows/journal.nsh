@@ -8,14 +8,14 @@
 ;   Users                    on the folder alone: create files, and pass through it; no listing,
 ;                            no reading, and no rights at all on other users' files.
 ; Accounts are named by their well-known SIDs, which hold in every language of Windows. A teacher
-; is given read rights by the administrator (README).
+; is given read rights by the administrator (the teacher's guide, «Как включить журнал»).
 !macro JournalFolderInstall
   SetShellVarContext all
   CreateDirectory "$APPDATA\SewingClassroom\journal"
   nsExec::ExecToLog '"$SYSDIR\icacls.exe" "$APPDATA\SewingClassroom\journal" /inheritance:r /grant:r *S-1-5-18:(OI)(CI)F *S-1-5-32-544:(OI)(CI)F *S-1-3-0:(OI)(CI)(IO)M *S-1-5-32-545:(WD,X,S)'
   Pop $0
   StrCmp $0 "0" +2
-    MessageBox MB_OK|MB_ICONEXCLAMATION "Не удалось задать права папки журнала $APPDATA\SewingClassroom\journal (icacls: $0). Задайте их вручную, как описано в README." /SD IDOK
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Не удалось задать права папки журнала $APPDATA\SewingClassroom\journal (icacls: $0). Задайте их вручную, как описано в «Руководстве учителя» (раздел «Как включить журнал»)." /SD IDOK
 !macroend
 
 ; The records are the school's: the uninstaller leaves them where they are. An empty journal
