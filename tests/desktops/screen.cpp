@@ -90,6 +90,17 @@ void Desktop::click(QPoint p) const {
     std::this_thread::sleep_for(30ms);
     XTestFakeButtonEvent(input, 1, False, CurrentTime);
     XSync(input, False);
+    // A window manager's passive grab on the button (openbox's, to focus and raise the window
+    // clicked) freezes the pointer until it replays the press; keys pressed meanwhile are not held
+    // back, and on a busy machine would reach the program before the click. The click is done once
+    // the server has taken its release.
+    waitFor(5s, [&] {
+        Window root, child;
+        int rootX, rootY, x, y;
+        unsigned mask = 0;
+        XQueryPointer(input, DefaultRootWindow(input), &root, &child, &rootX, &rootY, &x, &y, &mask);
+        return !(mask & Button1Mask);
+    }, 10ms);
     std::this_thread::sleep_for(150ms);
 }
 
