@@ -105,7 +105,7 @@ OtdelkaForm::OtdelkaForm(forms::Services services)
                                                 : QStringLiteral("Фартук %1").arg(apron));
             img->setVisible(!picture.trim);
             connect(img, &forms::Image::clicked, this,
-                    [this, picture] { apply(exercise_.selectApron(picture.apron, picture)); });
+                    [this, picture] { apply(exercise_.SelectApron(picture.apron, picture)); });
             images_[std::size_t(apron - 1)][i] = img;
         }
         verdicts_[std::size_t(apron - 1)] =
@@ -124,7 +124,7 @@ OtdelkaForm::OtdelkaForm(forms::Services services)
             b->setGraphical(displayColour(colour));
             b->setAccessibleName(QStringLiteral("%1 цвет отделки для фартука %2").arg(colourName(colour)).arg(apron));
             b->hide();
-            connect(b, &QPushButton::clicked, this, [this, apron, colour] { apply(exercise_.chooseTrim(apron, colour)); });
+            connect(b, &QPushButton::clicked, this, [this, apron, colour] { apply(exercise_.ChooseTrim(apron, colour)); });
             button(apron, colour) = b;
             setTabOrder(previous, b);
             previous = b;

@@ -48,7 +48,7 @@ std::string verdictText(TrimVerdict verdict) {
 
 std::uint32_t verdictColour(TrimVerdict verdict) { return verdict == TrimVerdict::Wrong ? 0x000000FFu : 0x00000000u; }
 
-std::vector<Change> TrimExercise::selectApron(int apron, const ApronPicture& picture) {
+std::vector<Change> TrimExercise::SelectApron(int apron, const ApronPicture& picture) {
     if (!isApron(apron) || picture.apron != apron || !isPictureVisible(picture)) return {};
 
     std::vector<Change> changes;
@@ -67,7 +67,7 @@ std::vector<Change> TrimExercise::selectApron(int apron, const ApronPicture& pic
     return changes;
 }
 
-std::vector<Change> TrimExercise::chooseTrim(int apron, TrimColour colour) {
+std::vector<Change> TrimExercise::ChooseTrim(int apron, TrimColour colour) {
     if (!isApron(apron) || apron != active_) return {};
 
     std::vector<Change> changes;

@@ -92,10 +92,10 @@ class TrimExercise {
 public:
     // The pupil clicked the visible picture of that apron. A click that could not come from the
     // screen (another apron's picture, a hidden one, no such apron) changes nothing.
-    std::vector<Change> selectApron(int apron, const ApronPicture& picture);
+    std::vector<Change> SelectApron(int apron, const ApronPicture& picture);
     // The pupil clicked that colour button of that apron. Only the active apron's buttons can be
     // clicked; anything else changes nothing.
-    std::vector<Change> chooseTrim(int apron, TrimColour colour);
+    std::vector<Change> ChooseTrim(int apron, TrimColour colour);
 
     int activeApron() const { return active_; } // 0: none yet
     std::optional<TrimColour> shownTrim(int apron) const { return shown_.at(index(apron)); }

@@ -15,14 +15,14 @@ std::uint32_t verdictColour(SilhouetteVerdict verdict) {
     return verdict == SilhouetteVerdict::Right ? 0x00008000u : 0x000000C0u;
 }
 
-std::vector<Change> SilhouetteExercise::selectModel(SilhouetteKind model) {
+std::vector<Change> SilhouetteExercise::SelectModel(SilhouetteKind model) {
     std::vector<Change> changes;
     for (SilhouetteKind slot : kSlotOrder) changes.push_back(FrameSet{slot, slot == model});
     selected_ = model;
     return changes;
 }
 
-std::vector<Change> SilhouetteExercise::placeFigure(SilhouetteKind figure) {
+std::vector<Change> SilhouetteExercise::PlaceFigure(SilhouetteKind figure) {
     std::vector<Change> changes;
     for (SilhouetteKind slot : kSlotOrder) {
         // A slot takes the figure when it is selected and holds no figure of another kind; the

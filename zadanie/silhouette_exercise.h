@@ -57,9 +57,9 @@ using Change = std::variant<FrameSet, FigureShown, VerdictColourSet, VerdictText
 class SilhouetteExercise {
 public:
     // The pupil clicked the model picture of that slot.
-    std::vector<Change> selectModel(SilhouetteKind model);
+    std::vector<Change> SelectModel(SilhouetteKind model);
     // The pupil pressed the figure button of that kind.
-    std::vector<Change> placeFigure(SilhouetteKind figure);
+    std::vector<Change> PlaceFigure(SilhouetteKind figure);
 
     std::optional<SilhouetteKind> selectedModel() const { return selected_; }
     std::optional<SilhouetteKind> placedFigure(SilhouetteKind slot) const { return placed_[index(slot)]; }

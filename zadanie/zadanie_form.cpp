@@ -91,7 +91,7 @@ ZadanieForm::ZadanieForm(forms::Services services)
                                                 1215, 1095);
         button->setGraphical(std::nullopt, asset(named("Kn", kind) + QStringLiteral(".bmp")));
         button->setAccessibleName(figureAccessibleName(kind));
-        connect(button, &QPushButton::clicked, this, [this, kind] { apply(exercise_.placeFigure(kind)); });
+        connect(button, &QPushButton::clicked, this, [this, kind] { apply(exercise_.PlaceFigure(kind)); });
         buttons[std::size_t(number(kind) - 1)] = button;
     }
 
@@ -109,7 +109,7 @@ ZadanieForm::ZadanieForm(forms::Services services)
         Slot& s = slot(kind);
         s.model = new forms::Image(this, named("Mod", kind), left, 5040, 1815, 2415, photograph(file, 1815, 2415));
         s.model->setAccessibleName(modelAccessibleName(kind));
-        connect(s.model, &forms::Image::clicked, this, [this, kind] { apply(exercise_.selectModel(kind)); });
+        connect(s.model, &forms::Image::clicked, this, [this, kind] { apply(exercise_.SelectModel(kind)); });
         s.verdict = new Label(this, named("Otv", kind), left, 7560, 1815, 255, QString(),
                               forms::font(Face::MsSansSerif, 8.25), kPeach, kBlack, Label::Align::Centre);
     }

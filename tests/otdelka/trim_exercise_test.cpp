@@ -31,8 +31,8 @@ TEST_P(AnswerKey, ChoosingTheColourGivesItsVerdict) {
     EXPECT_EQ(isRightTrim(c.apron, c.colour), c.right);
 
     TrimExercise exercise;
-    exercise.selectApron(c.apron, plain(c.apron));
-    const auto changes = exercise.chooseTrim(c.apron, c.colour);
+    exercise.SelectApron(c.apron, plain(c.apron));
+    const auto changes = exercise.ChooseTrim(c.apron, c.colour);
     ASSERT_GE(changes.size(), 2u);
     const std::uint32_t colour = c.right ? 0x00000000u : 0x000000FFu;
     const std::string text = c.right ? "Правильно" : "Не верно";
@@ -82,10 +82,10 @@ TEST(TrimColours, LettersAndDisplayColoursInWheelOrder) {
 
 TEST(SelectApron, ShowsTheButtonSetsThenSetsAllTwentyOneFramesInOrder) {
     TrimExercise exercise;
-    exercise.selectApron(1, plain(1));
-    exercise.chooseTrim(1, C::Green);
+    exercise.SelectApron(1, plain(1));
+    exercise.ChooseTrim(1, C::Green);
 
-    const auto changes = exercise.selectApron(1, trimmed(1, C::Green));
+    const auto changes = exercise.SelectApron(1, trimmed(1, C::Green));
 
     std::vector<Change> expected;
     for (int set = 1; set <= 3; ++set)
@@ -106,9 +106,9 @@ TEST(SelectApron, ShowsTheButtonSetsThenSetsAllTwentyOneFramesInOrder) {
 
 TEST(ChooseTrim, SwapsTheApronsPicturesInOrderThenFramesThenColourThenText) {
     TrimExercise exercise;
-    exercise.selectApron(2, plain(2));
+    exercise.SelectApron(2, plain(2));
 
-    const auto changes = exercise.chooseTrim(2, C::Yellow);
+    const auto changes = exercise.ChooseTrim(2, C::Yellow);
 
     const std::vector<Change> expected = {
         PictureVisibilitySet{plain(2), false},
@@ -146,9 +146,9 @@ TEST(TrimExercise, StartsWithPlainApronsNoButtonsNoFramesNoVerdicts) {
 
 TEST(TrimExercise, SelectingAnotherApronMovesButtonsAndFrameButKeepsPictureAndVerdict) {
     TrimExercise exercise;
-    exercise.selectApron(1, plain(1));
-    exercise.chooseTrim(1, C::Red);
-    exercise.selectApron(2, plain(2));
+    exercise.SelectApron(1, plain(1));
+    exercise.ChooseTrim(1, C::Red);
+    exercise.SelectApron(2, plain(2));
 
     EXPECT_EQ(exercise.activeApron(), 2);
     EXPECT_FALSE(exercise.isButtonVisible(1, C::Red));
@@ -160,27 +160,27 @@ TEST(TrimExercise, SelectingAnotherApronMovesButtonsAndFrameButKeepsPictureAndVe
 
 TEST(TrimExercise, ANewChoiceReplacesPictureAndVerdict) {
     TrimExercise exercise;
-    exercise.selectApron(1, plain(1));
-    exercise.chooseTrim(1, C::Violet);
+    exercise.SelectApron(1, plain(1));
+    exercise.ChooseTrim(1, C::Violet);
     EXPECT_EQ(exercise.verdict(1), TrimVerdict::Right);
 
-    exercise.chooseTrim(1, C::Green);
+    exercise.ChooseTrim(1, C::Green);
     EXPECT_TRUE(exercise.isPictureVisible(trimmed(1, C::Green)));
     EXPECT_TRUE(exercise.isFramed(trimmed(1, C::Green)));
     EXPECT_FALSE(exercise.isPictureVisible(trimmed(1, C::Violet)));
     EXPECT_EQ(exercise.verdict(1), TrimVerdict::Wrong);
 
     // The same colour again repeats the same steps.
-    const auto once = exercise.chooseTrim(1, C::Green);
-    EXPECT_EQ(exercise.chooseTrim(1, C::Green), once);
+    const auto once = exercise.ChooseTrim(1, C::Green);
+    EXPECT_EQ(exercise.ChooseTrim(1, C::Green), once);
 }
 
 TEST(TrimExercise, AllThreeVerdictsStandTogether) {
     TrimExercise exercise;
     const std::pair<int, TrimColour> choices[] = {{1, C::Orange}, {2, C::Blue}, {3, C::Blue}};
     for (auto [apron, colour] : choices) {
-        exercise.selectApron(apron, plain(apron));
-        exercise.chooseTrim(apron, colour);
+        exercise.SelectApron(apron, plain(apron));
+        exercise.ChooseTrim(apron, colour);
     }
     EXPECT_EQ(exercise.verdict(1), TrimVerdict::Right);
     EXPECT_EQ(exercise.verdict(2), TrimVerdict::Wrong);
@@ -191,15 +191,15 @@ TEST(TrimExercise, AllThreeVerdictsStandTogether) {
 
 TEST(TrimExercise, InputsOutsideThePreconditionsAreIgnored) {
     TrimExercise exercise;
-    EXPECT_TRUE(exercise.chooseTrim(1, C::Red).empty()) << "no apron selected yet";
-    EXPECT_TRUE(exercise.selectApron(1, trimmed(1, C::Red)).empty()) << "hidden picture";
-    EXPECT_TRUE(exercise.selectApron(1, plain(2)).empty()) << "another apron's picture";
-    EXPECT_TRUE(exercise.selectApron(0, plain(0)).empty()) << "no such apron";
-    EXPECT_TRUE(exercise.selectApron(4, plain(4)).empty()) << "no such apron";
+    EXPECT_TRUE(exercise.ChooseTrim(1, C::Red).empty()) << "no apron selected yet";
+    EXPECT_TRUE(exercise.SelectApron(1, trimmed(1, C::Red)).empty()) << "hidden picture";
+    EXPECT_TRUE(exercise.SelectApron(1, plain(2)).empty()) << "another apron's picture";
+    EXPECT_TRUE(exercise.SelectApron(0, plain(0)).empty()) << "no such apron";
+    EXPECT_TRUE(exercise.SelectApron(4, plain(4)).empty()) << "no such apron";
 
-    exercise.selectApron(2, plain(2));
-    EXPECT_TRUE(exercise.chooseTrim(1, C::Red).empty()) << "buttons of a hidden set";
-    EXPECT_TRUE(exercise.chooseTrim(4, C::Red).empty()) << "no such apron";
+    exercise.SelectApron(2, plain(2));
+    EXPECT_TRUE(exercise.ChooseTrim(1, C::Red).empty()) << "buttons of a hidden set";
+    EXPECT_TRUE(exercise.ChooseTrim(4, C::Red).empty()) << "no such apron";
     EXPECT_FALSE(isRightTrim(0, C::Red));
 
     EXPECT_EQ(exercise.activeApron(), 2);
@@ -264,11 +264,11 @@ TEST(TrimExercise, RandomClicksKeepTheScreenInStepAndTheOneWayChangesOneWay) {
         }
         const auto& [picture, colour] = clicks[std::uniform_int_distribution<std::size_t>(0, clicks.size() - 1)(random)];
         if (colour) {
-            screen.apply(exercise.chooseTrim(picture.apron, *colour));
+            screen.apply(exercise.ChooseTrim(picture.apron, *colour));
             trimmedOnce[std::size_t(picture.apron - 1)] = judgedOnce[std::size_t(picture.apron - 1)] = true;
             ++choices;
         } else {
-            screen.apply(exercise.selectApron(picture.apron, picture));
+            screen.apply(exercise.SelectApron(picture.apron, picture));
             selectedOnce = true;
             ++selections;
         }

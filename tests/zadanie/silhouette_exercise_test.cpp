@@ -22,8 +22,8 @@ void run(SilhouetteExercise& exercise, const std::string& clicks) {
     std::istringstream in(clicks);
     for (std::string click; in >> click;) {
         const auto kind = SilhouetteKind(click[1] - '0');
-        if (click[0] == 'M') exercise.selectModel(kind);
-        else exercise.placeFigure(kind);
+        if (click[0] == 'M') exercise.SelectModel(kind);
+        else exercise.PlaceFigure(kind);
     }
 }
 
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SilhouetteChanges, SelectingVisitsTheSlotsInKindOrder) {
     SilhouetteExercise exercise;
-    const std::vector<Change> changes = exercise.selectModel(Treug2);
+    const std::vector<Change> changes = exercise.SelectModel(Treug2);
     const std::vector<Change> expected = {zadanie::FrameSet{Kvadr, false},  zadanie::FrameSet{Pryamoug, false},
                                           zadanie::FrameSet{Treug1, false}, zadanie::FrameSet{Treug2, true},
                                           zadanie::FrameSet{Oval, false},   zadanie::FrameSet{Krug, false}};
@@ -100,17 +100,17 @@ TEST(SilhouetteChanges, SelectingVisitsTheSlotsInKindOrder) {
 
 TEST(SilhouetteChanges, PlacingShowsTheFigureThenColoursThenWritesTheVerdict) {
     SilhouetteExercise exercise;
-    exercise.selectModel(Krug);
-    EXPECT_EQ(exercise.placeFigure(Kvadr),
+    exercise.SelectModel(Krug);
+    EXPECT_EQ(exercise.PlaceFigure(Kvadr),
               (std::vector<Change>{zadanie::FigureShown{Krug, Kvadr}, zadanie::VerdictColourSet{Krug, 0x000000C0},
                                    zadanie::VerdictTextSet{Krug, "Неправильно"}}));
-    exercise.selectModel(Oval);
-    EXPECT_EQ(exercise.placeFigure(Oval),
+    exercise.SelectModel(Oval);
+    EXPECT_EQ(exercise.PlaceFigure(Oval),
               (std::vector<Change>{zadanie::FigureShown{Oval, Oval}, zadanie::VerdictColourSet{Oval, 0x00008000},
                                    zadanie::VerdictTextSet{Oval, "Правильно"}}));
     // The same figure again repeats the same steps; another figure does nothing.
-    EXPECT_EQ(exercise.placeFigure(Oval).size(), 3u);
-    EXPECT_TRUE(exercise.placeFigure(Krug).empty());
+    EXPECT_EQ(exercise.PlaceFigure(Oval).size(), 3u);
+    EXPECT_TRUE(exercise.PlaceFigure(Krug).empty());
 }
 
 // Any sequence of clicks: one press changes at most the selected slot, and a slot, once it holds a
@@ -123,12 +123,12 @@ TEST(SilhouetteInvariants, HoldForRandomClickSequences) {
         for (int step = 0; step < 30; ++step) {
             const auto kind = SilhouetteKind(1 + int(random() % 6));
             if (random() % 2) {
-                exercise.selectModel(kind);
+                exercise.SelectModel(kind);
                 ASSERT_EQ(exercise.selectedModel(), kind);
                 continue;
             }
             const auto selected = exercise.selectedModel();
-            exercise.placeFigure(kind);
+            exercise.PlaceFigure(kind);
             if (selected && !firstPlaced.count(*selected)) firstPlaced[*selected] = kind;
             for (SilhouetteKind slot : zadanie::kSlotOrder) {
                 const auto it = firstPlaced.find(slot);

@@ -58,8 +58,8 @@ std::vector<SilhouetteAnswer> silhouetteAnswers() {
         std::vector<zadanie::SilhouetteKind> right;
         for (const zadanie::SilhouetteKind figure : zadanie::kSlotOrder) {
             zadanie::SilhouetteExercise exercise;
-            exercise.selectModel(model);
-            exercise.placeFigure(figure);
+            exercise.SelectModel(model);
+            exercise.PlaceFigure(figure);
             if (exercise.verdict(model) == zadanie::SilhouetteVerdict::Right) right.push_back(figure);
         }
         if (right.size() != 1)
@@ -147,8 +147,8 @@ std::vector<otdelka::TrimColour> rightTrims(int apron) {
     std::vector<otdelka::TrimColour> right;
     for (const otdelka::TrimColour colour : otdelka::kColourOrder) {
         otdelka::TrimExercise exercise;
-        exercise.selectApron(apron, otdelka::ApronPicture{apron, std::nullopt});
-        exercise.chooseTrim(apron, colour);
+        exercise.SelectApron(apron, otdelka::ApronPicture{apron, std::nullopt});
+        exercise.ChooseTrim(apron, colour);
         if (exercise.verdict(apron) == otdelka::TrimVerdict::Right) right.push_back(colour);
     }
     if (right.empty()) throw UnclearRule("otdelka: no colour is right for apron " + std::to_string(apron));
