@@ -1,7 +1,8 @@
 #pragma once
 // The rules of the teacher's journal as plain C++: how classes, names and times of the records are
-// ordered and searched, what the summary of the rows shown counts, how a row becomes a CSV line that
-// Excel and LibreOffice Calc open in a Russian locale.
+// ordered and searched, what the summary of the rows shown counts, the texts of counts, durations and
+// the folder's state, and how a row becomes a CSV line that Excel and LibreOffice Calc open in a
+// Russian locale.
 //
 // Texts the records hold are UTF-16 (as they come from the JSON files); texts written out are UTF-8.
 #include "journal/questions.h"

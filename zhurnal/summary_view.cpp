@@ -10,9 +10,7 @@
 namespace zhurnal {
 
 QString countOf(long long count, const char* one, const char* few, const char* many) {
-    const Plural form = pluralOf(count);
-    return QStringLiteral("%1 %2").arg(count).arg(
-        QString::fromUtf8(form == Plural::One ? one : form == Plural::Few ? few : many));
+    return QString::fromStdString(countText(count, one, few, many));
 }
 
 SummaryView::SummaryView(QWidget* parent) : QWidget(parent) {

@@ -1,6 +1,6 @@
 // The journal program's rules without a screen: classes in class order, names found whatever their
-// case and "ё", the filter, the summary's counts, the texts of counts and durations, and CSV fields
-// a spreadsheet reads as they are.
+// case and "ё", the filter, the summary's counts, the texts of counts, durations and the folder's
+// state, and CSV fields a spreadsheet reads as they are.
 #include "zhurnal/journal_rules.h"
 
 #include <gtest/gtest.h>
