@@ -109,8 +109,10 @@ void refusedPassword(const Desktop& desktop, const Placement& place, const QStri
     desktop.moveTo(place.at(kCmdOK.x(), kCmdOK.y()));
     const QImage before = desktop.grab();
     desktop.click(place.at(kCmdOK.x(), kCmdOK.y()));
+    // A refused password costs its PBKDF2 hash before the box comes (about 0.7 s on a busy Linux
+    // machine, longer under Wine on a busy processor): as long as the hold's checks give that box.
     QImage refused;
-    waitFor(5s, [&] {
+    waitFor(10s, [&] {
         refused = desktop.grab();
         return changedPixels(before, refused, around) > 2000;
     });
