@@ -134,7 +134,7 @@ case "${1:-}" in
     trap cleanup EXIT
     test_packages_log="$(mktemp)"
     root_log="$(mktemp)"
-    install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" debootstrap
+    install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" debootstrap util-linux iproute2
     packaging/windows/build-qt.sh --fetch
     phase "the build packages and Debian's source of Qt"
     (install_missing "${TEST_PACKAGES[@]}") >"$test_packages_log" 2>&1 &
