@@ -7,8 +7,8 @@
 #                            Debian 13 root made afresh; the machine's Debian packages stay as they
 #                            are (on a new machine, installing them adds a few minutes)
 #   NOTE="..."               what the row says of the machine (quiet, busy with ...)
-# The clone, its log and a cold run's caches are removed afterwards; the log is kept as
-# bench/ci-run-<date>.log beside this script when KEEP_LOG=1.
+#   LOG=FILE                 the run's whole output is kept there as well
+# The clone and a cold run's caches are removed afterwards.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -28,7 +28,7 @@ status=0
 total=$(($(date +%s) - started))
 grep '^== dev.sh: ' "$log" || true
 tail -n 5 "$log"
-[ "${KEEP_LOG:-0}" = 1 ] && cp "$log" "$here/ci-run-$(date -u +%Y%m%d-%H%M).log"
+if [ -n "${LOG:-}" ]; then cp "$log" "$LOG"; fi
 
 # The phases as minutes, in the order the run passed them.
 phases="$(sed -n 's/^== dev.sh: \(.*\) done at \([0-9]*\) s$/\1 \2/p' "$log" |
