@@ -2,8 +2,9 @@
 # Builds Qt for 64-bit Windows from Debian's own source of the Qt the Linux build uses, with
 # Debian's MinGW-w64, once per machine: static, and only what the programs use (Core, Gui, Widgets,
 # the windows platform plugin, the JPEG reader, and Print Support for the journal program's
-# printing and PDF; not the Direct2D platform plugin, which would build the windows plugin's sources
-# a second time). Debian's Qt provides the host tools (moc, rcc, uic).
+# printing and PDF). The Direct2D platform plugin stays: without it Qt 6.4.2 builds its Windows
+# plugin against a DirectWrite font database that Qt Gui then leaves out, and the programs do not
+# link. Debian's Qt provides the host tools (moc, rcc, uic).
 #   build-qt.sh            prints the install folder, building it first when it is missing
 #   build-qt.sh --fetch    only fetches Debian's source when the folder is missing (and apt's source
 #                          lists with it), so that a run can use the network before it builds
@@ -58,7 +59,7 @@ options=(
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=ON -DFEATURE_dbus=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_opengl=ON
-    -DINPUT_opengl=desktop -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF
+    -DINPUT_opengl=desktop -DFEATURE_tabletevent=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_gif=OFF -DFEATURE_ico=OFF
