@@ -168,7 +168,6 @@ case "${1:-}" in
     phase "this machine's tests"
     if [ -n "$other_release" ]; then
       echo "== The tests in a Debian $other_release root (.ci/debian_root.sh)"
-      started=$SECONDS
       if wait "$root_prepare"; then
         .ci/debian_root.sh test "$other_release" || status=1
       else
@@ -176,7 +175,6 @@ case "${1:-}" in
         echo "dev.sh: the Debian $other_release root could not be made or brought up to date" >&2
         status=1
       fi
-      echo "== The Debian $other_release root's part took $((SECONDS - started)) s after the machine's own tests"
       phase "the Debian $other_release root's part"
     else
       echo "== This machine runs Debian $ROOT_SUITE: its own tests cover it, no root of it is made"

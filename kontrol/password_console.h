@@ -1,11 +1,12 @@
 #pragma once
 // The console of kontrol-password, as each system gives it: Russian text out, a line in, the
 // password typed without echo, and the arguments as the system hands them over
-// (password_console_posix.cpp, password_console_win32.cpp).
+// (password_console_posix.cpp, password_console_win32.cpp; what they share in password_console.cpp).
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <string>
 
 namespace kontrol::console {
 
@@ -13,6 +14,9 @@ namespace kontrol::console {
 void say(std::FILE* stream, const QString& text);
 // One line of input without its line end; false at the end of input.
 bool readLine(QString& line);
+// One line of bytes from a pipe, a file or a terminal, without its line end (\n or \r\n), as
+// both systems read it before decoding (password_console.cpp).
+bool readLineBytes(std::string& bytes);
 // Whether the input is a terminal (or console) a person types at.
 bool inputIsTerminal();
 

@@ -1,20 +1,12 @@
 #include "kontrol/password_console.h"
 
 #include <csignal>
-#include <iostream>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
 
 namespace kontrol::console {
 namespace {
-
-// One line of bytes from a pipe, a file or a terminal, without its line end.
-bool readBytes(std::string& bytes) {
-    if (!std::getline(std::cin, bytes)) return false;
-    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-    return true;
-}
 
 termios savedTerminal;
 
@@ -32,7 +24,7 @@ void say(std::FILE* stream, const QString& text) {
 
 bool readLine(QString& line) {
     std::string bytes;
-    if (!readBytes(bytes)) return false;
+    if (!readLineBytes(bytes)) return false;
     line = QString::fromLocal8Bit(bytes);
     return true;
 }

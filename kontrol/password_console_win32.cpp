@@ -1,7 +1,6 @@
 #include "kontrol/password_console.h"
 
 #include <io.h>
-#include <iostream>
 #include <string>
 #include <windows.h>
 // After windows.h, which it needs.
@@ -9,13 +8,6 @@
 
 namespace kontrol::console {
 namespace {
-
-// One line of bytes from a pipe, a file or a terminal, without its line end.
-bool readBytes(std::string& bytes) {
-    if (!std::getline(std::cin, bytes)) return false;
-    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-    return true;
-}
 
 // The console's mode before the echo was turned off.
 DWORD savedMode = 0;
@@ -49,7 +41,7 @@ bool readLine(QString& line) {
         return !line.isEmpty();
     }
     std::string bytes;
-    if (!readBytes(bytes)) return false;
+    if (!readLineBytes(bytes)) return false;
     line = QString::fromUtf8(bytes);
     return true;
 }
