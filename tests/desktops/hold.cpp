@@ -119,16 +119,17 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
           onWindows ? "Return and Escape closed the two message boxes, with the hook on"
                     : "Return closed both message boxes, with the keyboard held");
 
+    // The test takes the keys again before the focus moves: on a busy processor the window the
+    // boxes gave back can take a while, and Tabs typed meanwhile would be lost with the last box.
+    check(onWindows ? waitFor(5s, [&] { return succeeds(windows.inFront); }, 300ms)
+                    : waitFor(5s, [&] { return active() == stage; }),
+          "the test " + activeWhat + " once the boxes are closed");
     // The focus into the first field of question 2: past the four answers of question 1.
     for (int i = 0; i < 5; ++i) desktop.key(XK_Tab);
     const HoldScene scene{d, stage, other, QRect(QPoint(0, 0), size), at(QPoint(400, 330))};
     desktop.moveTo(scene.quiet);
-    std::this_thread::sleep_for(1s);
-    const QImage before = desktop.grab();
     const QRect caret = place.inside(field).adjusted(-6, -6, 6, 6);  // the field, its caret and text
-    const auto differing = [&](const QImage& now, QPoint* first) {
-        return pixelsChanged(before, now, [&](int x, int y) { return caret.contains(x, y); }, first);
-    };
+    const auto inCaret = [&](int x, int y) { return caret.contains(x, y); };
 
     // A digit typed without a click lands in the field: emptied first (Home and Delete, which the
     // field lets through, not Backspace), then one digit. `when` begins the checks' names.
@@ -146,7 +147,27 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
                     when + "a digit typed without a click lands in the field", 3s);
     };
 
+    // The screen every way is compared with: the focus shown in the field (a digit typed there
+    // first and taken away again), and the screen still for a second, so that no key or repaint
+    // still on its way is counted against a way out.
+    typeDigit("before the ways out: ");
+    emptyField();
+    QImage before = desktop.grab();
+    check(waitFor(10s, [&] {
+              std::this_thread::sleep_for(1s);
+              const QImage now = desktop.grab();
+              const bool still = pixelsChanged(before, now, inCaret, nullptr) == 0;
+              before = now;
+              return still;
+          }, 0ms),
+          "the screen is still before the ways out are tried");
+    if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) before.save(QString(keep) + "/before.png");
+    const auto differing = [&](const QImage& now, QPoint* first) {
+        return pixelsChanged(before, now, inCaret, first);
+    };
+
     int left = 0, tried = 0;
+    std::chrono::milliseconds slowest{0};
     const auto tryWay = [&](const WayOut& way) {
         ++tried;
         const int buttonsBefore = wm == "icewm" ? icewmTaskButtons(d) : 0;
@@ -154,11 +175,16 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         int changed = 0;
         QPoint first;
         QImage now;
-        const bool same = waitFor(4s, [&] {
+        // The test takes its screen back within a second or so on a quiet machine; a processor
+        // busy with other work (Wine's window moves are slow then) can take several, and how long
+        // is told at the end.
+        const auto acted = Clock::now();
+        const bool same = waitFor(8s, [&] {
             now = desktop.grab();
             changed = differing(now, &first);
             return changed == 0;
         }, 250ms);
+        if (same) slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - acted));
         const bool isActive = onWindows ? waitFor(3s, [&] { return succeeds(windows.inFront); }, 300ms)
                                         : waitFor(3s, [&] { return active() == stage; });
         // Taken again once the window is back (a grab needs a viewable window). On Windows the
@@ -219,6 +245,8 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
         say("desktop_check: ways out and the other program: %s", QString("%1 of %2 leave the test").arg(left).arg(tried));
     }
     say("desktop_check: ways out tried: %s", QString("%1 of %2 leave the test").arg(left).arg(ways.size()));
+    say("desktop_check: the screen was the test's again at most %s after a way out",
+        QString("%1 ms").arg(slowest.count()));
     const int waysLeft = left;
     // The attacks need the other window mapped: back to the first desktop, out of showing the desktop.
     if (wm != "none" && !onWindows) {
