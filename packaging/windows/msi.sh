@@ -230,6 +230,7 @@ db="$work/package.msi"
 printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
 imports=("$work/_ForceCodepage.idt")
 mkdir "$work/tables"
+cd "$work/tables"  # where msiinfo export puts the streams of a table that holds some (Icon, Binary)
 for table in $(msiinfo tables "$db"); do
     msiinfo export "$db" "$table" 2>/dev/null | tr -d '\r' >"$work/tables/$table.idt" || continue
     changed=""

@@ -48,9 +48,20 @@ verified() { # file: a valid signature by the test's certificate
 
 export CLASSROOM_SIGN_PKCS12="$work/signer.p12"
 # The NSIS installer, packed again into a folder of the test's own (with a quicker compression than
-# the real one's); CPack keeps the files it packed in its staging folder.
+# the real one's); CPack keeps the files it packed in its staging folder. makensis writes down
+# what it does (CPack keeps that to itself).
+makensis="$(sed -n 's/^set(CPACK_NSIS_EXECUTABLE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
+cat >"$work/makensis" <<SCRIPT
+#!/bin/sh
+out="\$("$makensis" "\$@" 2>&1)"
+status=\$?
+printf '%s\n' "\$out" | tee -a "$work/makensis.log"
+exit \$status
+SCRIPT
+chmod +x "$work/makensis"
 CLASSROOM_SIGN_PASSWORD_FILE="$work/password" \
-    cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$work/nsis" -D CPACK_NSIS_COMPRESSOR=zlib -V >"$work/cpack.log" 2>&1
+    cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$work/nsis" -D CPACK_NSIS_COMPRESSOR=zlib \
+    -D CPACK_NSIS_EXECUTABLE="$work/makensis" >"$work/cpack.log" 2>&1
 status=$?
 installer="$(find "$work/nsis" -maxdepth 1 -name '*.exe')"
 expect "cpack packs the installer with the certificate given (exit status $status)" test $status -eq 0 -a -f "$installer"
@@ -61,8 +72,8 @@ for program in "${packed[@]}"; do
     expect "packed in the installer, signed: ${program##*/}" verified "$program"
 done
 # The uninstaller is made inside makensis, which hands it to sign.sh before it packs it.
-expect "makensis has the uninstaller signed before it packs it" \
-    grep -Eq 'sign\.sh: signed: .*/makensis[^/]*$' "$work/cpack.log"
+expect "makensis has the uninstaller signed before it packs it ($(grep -a 'UninstFinalize' "$work/makensis.log" 2>/dev/null))" \
+    grep -Eq 'sign\.sh: signed: .*/makensis[^/]*$' "$work/makensis.log"
 echo "sign_test: the NSIS installer took $((SECONDS - started)) s"
 
 # The MSI package, the password from the environment this time.
