@@ -121,8 +121,9 @@ expect "no program of the package runs after the install" test "$(programs_runni
 echo "msi_test: installed after $((SECONDS - started)) s"
 
 wait $packing || { cat "$work/next.log" >&2; fail "msi.sh packs the next version"; }
+# The package holds the install tree msi.sh made it from (its programs signed there, when they are).
 expect "the installed files are those of the install tree, file for file" \
-    diff -r --brief "$work/stage" "$installed"
+    diff -r --brief "$build/msi/stage" "$installed"
 expect "the package installs per machine (ALLUSERS=1)" sh -c "msiinfo export '$msi' Property | grep -q '^ALLUSERS	1'"
 
 # The Start menu. The package installs for all users; Wine's installer puts the Start menu of a
