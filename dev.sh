@@ -3,8 +3,10 @@
 #   ./dev.sh run zadanie|kontrol|komplekt|otdelka|zhurnal
 #   ./dev.sh test
 #   ./dev.sh build
-#   ./dev.sh windows      the Windows programs and their installer, build-windows/sewing-classroom-<version>-win64.exe
-#                         (with the teacher's guide, which build/ makes first)
+#   ./dev.sh windows      the Windows programs, their installer and their MSI package,
+#                         build-windows/sewing-classroom-<version>-win64.exe and .msi
+#                         (with the teacher's guide, which build/ makes first); signed when
+#                         CLASSROOM_SIGN_PKCS12 names a code-signing certificate (packaging/windows/sign.sh)
 #   ./dev.sh sanitize     the tests without a display, built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer in build-sanitize/
 #   ./dev.sh install build|test|root
@@ -31,9 +33,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev file qt6-base-dev qt6-
 DISPLAY_TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
                        desktop-file-utils openbox weston xwayland qt6-wayland cage python3 poppler-utils)
 # Besides: icewm, a terminal for its terminal key to open (the way out kontrol's keyboard hold must
-# close), the Windows cross compiler and Wine for the Windows programs, a browser that opens the
-# installed teacher's guide, and what makes and enters another Debian release's root.
-TEST_PACKAGES=("${DISPLAY_TEST_PACKAGES[@]}" icewm xterm g++-mingw-w64-x86-64-posix wine64
+# close), the Windows cross compiler and Wine for the Windows programs, openssl for the throw-away
+# certificate that signs them in a test, a browser that opens the installed teacher's guide, and
+# what makes and enters another Debian release's root.
+TEST_PACKAGES=("${DISPLAY_TEST_PACKAGES[@]}" icewm xterm g++-mingw-w64-x86-64-posix wine64 openssl
                chromium chromium-driver python3-selenium
                debootstrap util-linux iproute2)
 # In that root, ccache keeps the compiler's work from one run to the next.
@@ -41,9 +44,10 @@ ROOT_PACKAGES=("${DISPLAY_TEST_PACKAGES[@]}" ccache)
 # The Debian release whose root ./dev.sh test builds and tests the clone in as well (Debian 13),
 # beside the machine's own; a machine of that release is tested by its own run alone.
 ROOT_SUITE=trixie
-# The Windows build: Debian's MinGW-w64 and NSIS; Qt for Windows is built from Debian's own source
-# of the Qt above (packaging/windows/build-qt.sh, once per machine, outside the clone).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis dpkg-dev xz-utils)
+# The Windows build: Debian's MinGW-w64, NSIS, wixl and msitools for the MSI package, osslsigncode
+# for the signatures; Qt for Windows is built from Debian's own source of the Qt above
+# (packaging/windows/build-qt.sh, once per machine, outside the clone).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis wixl msitools osslsigncode dpkg-dev xz-utils)
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -105,7 +109,16 @@ build_windows() {
   CLASSROOM_QT_WINDOWS="$qt" cmake --preset windows >/dev/null
   cmake --build --preset windows -j"$(nproc)"
   (cd build-windows && cpack -G NSIS >/dev/null)
-  echo "build-windows/sewing-classroom-$(sed -n 's/^project(SewingClassroom VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.exe"
+  packaging/windows/msi.sh build-windows >/dev/null
+  local version
+  version="$(sed -n 's/^project(SewingClassroom VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+  echo "build-windows/sewing-classroom-$version-win64.exe"
+  echo "build-windows/sewing-classroom-$version-win64.msi"
+  if [ -n "${CLASSROOM_SIGN_PKCS12:-}" ]; then
+    echo "Signed with the certificate $CLASSROOM_SIGN_PKCS12, with the programs in them."
+  else
+    echo "Unsigned: no code-signing certificate was given (CLASSROOM_SIGN_PKCS12; see packaging/windows/sign.sh)."
+  fi
 }
 
 # "== dev.sh: <what> done at <seconds> s": where a whole run spends its time (bench/ci_run.sh reads it).

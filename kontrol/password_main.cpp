@@ -3,6 +3,9 @@
 //   kontrol-password                 asks twice for the new password that ends the test, from the
 //                                    terminal without echo, and writes its salted hash
 //   kontrol-password < file          the first line is the password, a second line, if any, repeats it
+//   kontrol-password --hash          asks for a password the same way and prints its salted hash, the
+//                                    text the setting holds, writing nothing (for an installer's
+//                                    property or a policy that sets the password of many computers)
 //   kontrol-password --journal [FOLDER]
 //                                    the journal of marks on, into FOLDER (the package's own folder
 //                                    when none is given)
@@ -22,6 +25,7 @@ QString usage() {
     return QStringLiteral(
                "Использование:\n"
                "  kontrol-password                   задать пароль выхода из теста\n"
+               "  kontrol-password --hash            вывести хеш пароля, ничего не записывая\n"
                "  kontrol-password --journal [ПАПКА] включить журнал оценок\n"
                "  kontrol-password --no-journal      выключить журнал оценок\n"
                "  kontrol-password --help            эта справка\n"
@@ -31,6 +35,11 @@ QString usage() {
                "первая строка - пароль, вторая, если есть, - его повтор). Записывается только\n"
                "его хеш с солью. Чтобы вернуть встроенный пароль, удалите из настроек\n"
                "группу exit.\n"
+               "\n"
+               "--hash: пароль вводится так же, но никуда не записывается; на стандартный вывод\n"
+               "выводится его хеш с солью - тот текст, который хранится в настройках. Его задают\n"
+               "при установке на многие компьютеры (свойство EXIT_PASSWORD_HASH пакета MSI,\n"
+               "групповая политика), не записывая сам пароль.\n"
                "\n"
                "--journal ПАПКА: kontrol на этом компьютере записывает каждую оценку ученика\n"
                "(фамилию, имя, класс, ответы) отдельным файлом в ПАПКУ; это может быть сетевая\n"
@@ -44,6 +53,23 @@ QString usage() {
         .arg(kontrol::password::settingsFile(), kontrol::defaultJournalFolder());
 }
 
+// The new password and its repetition: typed twice without echo at a terminal, or the first two
+// lines of the input (one line alone stands for both).
+void readNewPassword(QString& first, QString& second) {
+    if (kontrol::console::inputIsTerminal()) {
+        kontrol::console::EchoOff quiet;
+        say(stderr, QStringLiteral("Новый пароль: "));
+        kontrol::console::readLine(first);
+        if (!first.isEmpty()) {
+            say(stderr, QStringLiteral("Повторите пароль: "));
+            kontrol::console::readLine(second);
+        }
+    } else {
+        kontrol::console::readLine(first);
+        if (!kontrol::console::readLine(second)) second = first;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +81,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         kontrol::password::ToolOutcome outcome;
-        if (first == QLatin1String("--journal") && args.size() <= 2) {
+        if (first == QLatin1String("--hash") && args.size() == 1) {
+            QString password;
+            QString repeated;
+            readNewPassword(password, repeated);
+            outcome = kontrol::password::hashOfPassword(password, repeated);
+        } else if (first == QLatin1String("--journal") && args.size() <= 2) {
             outcome = kontrol::password::setJournalFolder(args.size() == 2 ? args[1] : kontrol::defaultJournalFolder());
         } else if (first == QLatin1String("--no-journal") && args.size() == 1) {
             outcome = kontrol::password::turnJournalOff();
@@ -69,19 +100,7 @@ int main(int argc, char** argv) {
 
     QString first;
     QString second;
-    if (kontrol::console::inputIsTerminal()) {
-        kontrol::console::EchoOff quiet;
-        say(stderr, QStringLiteral("Новый пароль: "));
-        kontrol::console::readLine(first);
-        if (!first.isEmpty()) {
-            say(stderr, QStringLiteral("Повторите пароль: "));
-            kontrol::console::readLine(second);
-        }
-    } else {
-        kontrol::console::readLine(first);
-        if (!kontrol::console::readLine(second)) second = first;
-    }
-
+    readNewPassword(first, second);
     const auto outcome = kontrol::password::changeExitPassword(first, second);
     say(outcome.exitCode == 0 ? stdout : stderr, outcome.message + u'\n');
     return outcome.exitCode;

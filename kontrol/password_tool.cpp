@@ -56,19 +56,28 @@ QString storeFolder(const std::optional<QString>& folder) {
     return {};
 }
 
+// Why a new password as typed twice cannot be used; empty when it can.
+QString passwordRefusal(const QString& password, const QString& repeated) {
+    if (password.isEmpty()) return QStringLiteral("Пароль не может быть пустым.");
+    if (password.size() > kMaxPasswordLength || repeated.size() > kMaxPasswordLength)
+        return QStringLiteral("Пароль длиннее %1 знаков не поместится в поле ввода kontrol.").arg(kMaxPasswordLength);
+    if (password != repeated) return QStringLiteral("Пароли не совпадают.");
+    return {};
+}
+
 } // namespace
 
 ToolOutcome changeExitPassword(const QString& password, const QString& repeated) {
-    if (password.isEmpty())
-        return {1, QStringLiteral("Пароль не может быть пустым. Ничего не изменено.")};
-    if (password.size() > kMaxPasswordLength || repeated.size() > kMaxPasswordLength)
-        return {1, QStringLiteral("Пароль длиннее %1 знаков не поместится в поле ввода kontrol. Ничего не изменено.")
-                       .arg(kMaxPasswordLength)};
-    if (password != repeated)
-        return {1, QStringLiteral("Пароли не совпадают. Ничего не изменено.")};
+    if (const QString refusal = passwordRefusal(password, repeated); !refusal.isEmpty())
+        return {1, refusal + kUnchanged};
     QString problem;
     if (!storeHash(makeHash(password), &problem)) return {1, problem};
     return {0, QStringLiteral("Новый пароль для выхода из теста сохранён в %1.").arg(settingsFile())};
+}
+
+ToolOutcome hashOfPassword(const QString& password, const QString& repeated) {
+    if (const QString refusal = passwordRefusal(password, repeated); !refusal.isEmpty()) return {1, refusal};
+    return {0, encode(makeHash(password))};
 }
 
 ToolOutcome setJournalFolder(const QString& given) {

@@ -15,6 +15,10 @@ struct ToolOutcome {
 // field of kontrol holds, or two different texts change nothing; otherwise the salted hash is
 // written to the setting and read back.
 ToolOutcome changeExitPassword(const QString& password, const QString& repeated);
+// The same refusals, but nothing is written: the message is the encoded salted hash of the
+// password, the text the setting would hold, for an administrator who sets the password of many
+// computers at once (an installer's property, a policy) without ever writing it down in clear.
+ToolOutcome hashOfPassword(const QString& password, const QString& repeated);
 
 // The journal on, into `folder`: an absolute path to a folder that exists and takes a new file (one
 // is written there and removed again), or nothing changes. The setting is then written beside the

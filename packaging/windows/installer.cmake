@@ -59,3 +59,31 @@ if(CLASSROOM_QT_LICENSES AND IS_DIRECTORY ${CLASSROOM_QT_LICENSES})
 else()
   message(FATAL_ERROR "CLASSROOM_QT_LICENSES must name the folder of Qt's licence texts (build-qt.sh makes it)")
 endif()
+
+# Signing: every program is signed where CPack has put the files to pack, and the installer and its
+# uninstaller as makensis makes them (sign.sh: with the certificate CLASSROOM_SIGN_PKCS12 names, or
+# not at all, which it says).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sign-staged.cmake)
+string(APPEND CPACK_NSIS_DEFINES "
+!finalize '\\\"${CMAKE_CURRENT_LIST_DIR}/sign.sh\\\" \\\"%1\\\"' = 0
+!uninstfinalize '\\\"${CMAKE_CURRENT_LIST_DIR}/sign.sh\\\" \\\"%1\\\"' = 0")
+
+# The MSI package beside the installer (msi.sh), from the same install tree, with the same Start-menu
+# entries: what it needs to know of the package, for msi.sh to read. The upgrade code names the
+# package across all its versions and never changes.
+set(msi_shortcuts "")
+set(executables ${CPACK_PACKAGE_EXECUTABLES})
+while(executables)
+  list(POP_FRONT executables program name)
+  string(APPEND msi_shortcuts "  'bin/${program}.exe|${name}'\n")
+endwhile()
+string(APPEND msi_shortcuts "  'guide/index.html|Руководство учителя'\n")
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/windows/msi-package.sh
+  "# Written by packaging/windows/installer.cmake for msi.sh.\n"
+  "MSI_VERSION='${PROJECT_VERSION}'\n"
+  "MSI_NAME='${CPACK_NSIS_DISPLAY_NAME}'\n"
+  "MSI_VENDOR='${CPACK_PACKAGE_VENDOR}'\n"
+  "MSI_MENU='${CPACK_NSIS_PACKAGE_NAME}'\n"
+  "MSI_ICON='${CPACK_NSIS_MUI_ICON}'\n"
+  "MSI_UPGRADE_CODE='478A451A-CDDD-4B0E-A76E-65D79F193F54'\n"
+  "MSI_SHORTCUTS=(\n${msi_shortcuts})\n")

@@ -258,6 +258,45 @@ TEST_F(ExitPassword, TheToolRefusesAPasswordLongerThanTheFieldHolds) {
     EXPECT_TRUE(isExitPassword(longest));
 }
 
+// --hash: the hash printed is one the setting takes as it stands (a password typed twice gives two
+// hashes with salts of their own, both of which it matches); it refuses what changing the password
+// refuses; and it writes nothing, not even over an earlier setting.
+TEST_F(ExitPassword, TheToolPrintsAHashOfThePasswordAndWritesNothing) {
+    const ToolOutcome first = hashOfPassword(QStringLiteral("швейка"), QStringLiteral("швейка"));
+    const ToolOutcome second = hashOfPassword(QStringLiteral("швейка"), QStringLiteral("швейка"));
+    ASSERT_EQ(first.exitCode, 0) << first.message.toStdString();
+    EXPECT_NE(first.message, second.message);
+    EXPECT_FALSE(first.message.contains(QStringLiteral("швейка")));
+    EXPECT_FALSE(QFile::exists(file()));
+    for (const QString& printed : {first.message, second.message}) {
+        const std::optional<Hash> hash = decode(printed);
+        ASSERT_TRUE(hash.has_value()) << printed.toStdString();
+        EXPECT_EQ(hash->iterations, kIterations);
+        EXPECT_TRUE(matches(QStringLiteral("швейка"), *hash));
+        EXPECT_FALSE(matches(QStringLiteral("5830"), *hash));
+    }
+    // Written by an administrator elsewhere, the printed text is the setting.
+    writeFile("[exit]\npassword=" + first.message.toLatin1() + '\n');
+    EXPECT_TRUE(isExitPassword(QStringLiteral("швейка")));
+    EXPECT_FALSE(isExitPassword(QStringLiteral("5830")));
+
+    const QByteArray before = readFile();
+    const QString tooLong(kMaxPasswordLength + 1, QChar(u'ж'));
+    const struct {
+        QString password, repeated, refusal;
+    } refused[] = {
+        {QString(), QString(), QStringLiteral("Пароль не может быть пустым.")},
+        {QStringLiteral("новый"), QStringLiteral("новый "), QStringLiteral("Пароли не совпадают.")},
+        {tooLong, tooLong, QStringLiteral("Пароль длиннее 32767 знаков не поместится в поле ввода kontrol.")},
+    };
+    for (const auto& row : refused) {
+        const ToolOutcome outcome = hashOfPassword(row.password, row.repeated);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.message, row.refusal);
+    }
+    EXPECT_EQ(readFile(), before);
+}
+
 // Whatever the umask of the person running the tool, and whatever an earlier run under a strict
 // umask left behind, the folder ends up rwxr-xr-x and the file rw-r--r--, so that kontrol, run by
 // a pupil, can read the teacher's password.
