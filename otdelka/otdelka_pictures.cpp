@@ -54,6 +54,12 @@ QPainterPath rectangle(qreal left, qreal top, qreal width, qreal height) {
 // Smooth drawing is the enlarged one.
 bool enlarged(const QPainter& p) { return p.testRenderHint(QPainter::Antialiasing); }
 
+// A dot of a few pixels: the square of pixels in the stored picture, round where it is enlarged.
+void dotAt(QPainter& p, const QRect& square) {
+    if (enlarged(p)) p.drawEllipse(QRectF(square));
+    else p.drawRect(square);
+}
+
 // A region with a one-pixel outline, enlarged: the outline over the pixels the stored picture gives
 // it (right of and below its points), and the fill moved with it, so that its smooth edge lies
 // under the outline as the stored picture's fill does.
@@ -170,7 +176,7 @@ void ornament(QPainter& p, int left, int top, int width, int height, int outer, 
     p.setPen(Qt::NoPen);
     p.setBrush(trim);
     const int dotY = base - outer / 2 - 1;
-    auto dot = [&](int x) { p.drawRect(QRect(x, dotY, 2, 2)); };
+    auto dot = [&](int x) { dotAt(p, QRect(x, dotY, 2, 2)); };
     for (int i = 0; i < count; ++i) {
         const int cx = first + i * period;
         if (enlarged(p)) {
@@ -232,7 +238,7 @@ void dotted(QPainter& p, const QPainterPath& within, int step, int size) {
     p.setBrush(kDots);
     const QRect box = within.boundingRect().toAlignedRect();
     for (int row = 0, y = box.top() + 2; y <= box.bottom(); ++row, y += step) {
-        for (int x = box.left() + 2 + (row % 2) * step / 2; x <= box.right(); x += step) p.drawRect(QRect(x, y, size, size));
+        for (int x = box.left() + 2 + (row % 2) * step / 2; x <= box.right(); x += step) dotAt(p, QRect(x, y, size, size));
     }
     p.restore();
 }
