@@ -209,7 +209,6 @@ void ScaledPicturesTest::enlargedDrawingsLookLikeTheStoredPictures() {
             }
         }
         const double perChannel = double(difference) / (3.0 * stored.width() * stored.height());
-        qInfo("%s %.2f", qPrintable(file), perChannel);
         if (perChannel >= 8.0) apartFromStored << QStringLiteral("%1: %2 levels").arg(file).arg(perChannel, 0, 'f', 1);
     }
     QVERIFY2(apartFromStored.isEmpty(), qPrintable(apartFromStored.join(", ")));
