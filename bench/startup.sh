@@ -5,6 +5,8 @@
 #   bench/startup.sh [BUILD_DIR]         (default: build/)
 #   RUNS=20        runs of each probe (after one warm-up run each, not counted)
 #   BENCH_DISPLAY=40  the X display number for Xvfb
+#   SCREEN=800x600 the Xvfb screen's size: at another size the programs show the scene scaled to
+#                  it (3840x2160: 3.6 times, the line art drawn at the screen's pixels)
 #   PROBE_RUNNER=     a command the probes run under (bench/startup-wine.sh: Wine), PROBE_SUFFIX=
 #                     the probes' file name ending (.exe)
 #
@@ -21,6 +23,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 runs=${RUNS:-20}
 display=":${BENCH_DISPLAY:-40}"
+screen=${SCREEN:-800x600}
 ratio_goal=1.25
 rss_goal_mb=15
 
@@ -56,7 +59,7 @@ if xdpyinfo -display "$display" >/dev/null 2>&1; then
   exit 1
 fi
 # -noreset: the server is not regenerated each time the last client leaves, so no run pays for it.
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   xdpyinfo -display "$display" >/dev/null 2>&1 && break
@@ -103,7 +106,7 @@ done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-echo "Start-up to the first painted frame, $runs runs each, Xvfb 800x600x24${DBUS_SESSION_BUS_ADDRESS:+ with a session bus}, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Start-up to the first painted frame, $runs runs each, Xvfb ${screen}x24${DBUS_SESSION_BUS_ADDRESS:+ with a session bus}, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 base_ms=$(cut -d' ' -f1 "$work/minimal.runs" | median)
 base_kb=$(cut -d' ' -f2 "$work/minimal.runs" | median)
 printf "%-9s %11s %15s %8s %14s %11s %9s %9s\n" program "median (ms)" "range (ms)" ratio "goal <=${ratio_goal}x" "peak RSS(MB)" "diff (MB)" "goal <=+${rss_goal_mb}"

@@ -1,10 +1,13 @@
 # One program, in the shape all share: <name>_rules (plain C++), <name>_screen (the forms, with the
 # pictures of assets/<name>/ embedded under :/assets/<name>/), and the executable built from main.cpp.
-#   classroom_program(<name> RULES <sources> SCREEN <sources> [ASSETS <files in assets/<name>/>] [DESKTOP])
+#   classroom_program(<name> RULES <sources> SCREEN <sources> [ASSETS <files in assets/<name>/>]
+#                     [PICTURES <sources>] [DESKTOP])
+# PICTURES: <name>_pictures, the drawings of the program's drawn pictures (Qt Gui only), which the
+# screen draws at the screen's pixels and the artwork generator stores under assets/<name>/.
 # DESKTOP: the teacher's program, an ordinary window of the desktop in the desktop's own style; its
 # screen is built from Qt's widgets rather than the pupils' full-screen forms.
 function(classroom_program name)
-  cmake_parse_arguments(ARG "DESKTOP" "" "RULES;SCREEN;ASSETS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "" "RULES;SCREEN;ASSETS;PICTURES" ${ARGN})
   add_library(${name}_rules STATIC ${ARG_RULES})
   target_include_directories(${name}_rules PUBLIC ${PROJECT_SOURCE_DIR})
 
@@ -13,6 +16,12 @@ function(classroom_program name)
     target_link_libraries(${name}_screen PUBLIC ${name}_rules Qt6::Widgets)
   else()
     target_link_libraries(${name}_screen PUBLIC ${name}_rules forms)
+  endif()
+  if(ARG_PICTURES)
+    add_library(${name}_pictures STATIC ${ARG_PICTURES})
+    target_include_directories(${name}_pictures PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_pictures PUBLIC Qt6::Gui)
+    target_link_libraries(${name}_screen PUBLIC ${name}_pictures)
   endif()
   if(ARG_ASSETS)
     list(TRANSFORM ARG_ASSETS PREPEND ${PROJECT_SOURCE_DIR}/assets/${name}/)

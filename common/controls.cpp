@@ -72,7 +72,7 @@ void CommandButton::paintEvent(QPaintEvent* event) {
         if (isDown()) target.translate(1, 1);
         painter.save();
         painter.setClipRect(inside);
-        painter.drawPixmap(target, picture_);
+        shown_.paint(painter, target, picture_, false);
         painter.restore();
     }
     if (hasFocus()) {
@@ -95,6 +95,7 @@ Image::Image(QWidget* form, const QString& name, int left, int top, int width, i
 
 void Image::setPicture(const QPixmap& picture) {
     picture_ = picture;
+    shown_.forget();
     update();
 }
 
@@ -106,14 +107,18 @@ void Image::setBorderStyle(int style) {
 
 void Image::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QRect target = rect();
     if (borderStyle_ == 1) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         target.adjust(1, 1, -1, -1);
     }
-    if (!picture_.isNull()) painter.drawPixmap(target, picture_);
+    shown_.paint(painter, target, picture_, true);
+}
+
+void Image::hideEvent(QHideEvent* event) {
+    shown_.forget();
+    QWidget::hideEvent(event);
 }
 
 void Image::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 // The controls of the screens, each placed in twips on its form and named after the screen's
 // control so tests and assistive tools find it by objectName.
 #include "common/fonts.h"
+#include "common/picture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -36,6 +37,7 @@ private:
     bool graphical_ = false;
     std::optional<QColor> backColor_;
     QPixmap picture_;
+    ShownPicture shown_;
 };
 
 // A picture stretched to the control's rectangle. BorderStyle 1 draws the thin frame by which the
@@ -56,11 +58,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPixmap picture_;
+    ShownPicture shown_;  // what a hidden image does not keep
     int borderStyle_ = 0;
     bool pressed_ = false;
 };

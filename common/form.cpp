@@ -35,6 +35,7 @@ QColor Form::backColor() const { return palette().color(QPalette::Window); }
 
 void Form::setPicture(const QPixmap& picture) {
     picture_ = picture;
+    shown_.forget();
     update();
 }
 
@@ -77,8 +78,8 @@ bool Form::focusNextPrevChild(bool next) {
 void Form::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);  // drawn larger where the scene is scaled
-    painter.drawPixmap(0, 0, picture_);
+    // Drawn larger where the scene is scaled: smoothly, or drawn again at the screen's pixels.
+    shown_.paint(painter, QRectF(QPointF(0, 0), picture_.deviceIndependentSize()), picture_, true);
 }
 
 void Form::requestClose() {

@@ -1,6 +1,8 @@
 #pragma once
 // A form: laid out in twips on the program's stage (the one full-screen window), where it takes its
 // stated place on the 800 x 600 scene; it has no border and no task-bar entry of its own.
+#include "common/picture.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
@@ -52,6 +54,7 @@ private:
     Placement placement_;
     QPoint position_;
     QPixmap picture_;
+    ShownPicture shown_;
     std::function<void()> onCloseRequest_;
 };
 

@@ -5,10 +5,13 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QResource>
+#include <QPainter>
 #include <QScreen>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace forms {
@@ -128,6 +131,65 @@ QPixmap picture(const QString& program, const QString& file, QSize shownAt) {
     QPixmap shown = QPixmap::fromImage(std::move(image));
     shown.setDevicePixelRatio(ratio);
     return shown;
+}
+
+namespace {
+
+// The drawings of the drawn pictures, by the pixmap's key, which its copies share. Pictures live
+// as long as the program, and so do these.
+std::unordered_map<qint64, Drawing>& drawings() {
+    static std::unordered_map<qint64, Drawing> byKey;
+    return byKey;
+}
+
+} // namespace
+
+QPixmap picture(const QString& program, const QString& file, Drawing drawing) {
+    QPixmap stored = picture(program, file);
+    if (!stored.isNull() && !drawing.isNull()) drawings()[stored.cacheKey()] = std::move(drawing);
+    return stored;
+}
+
+const Drawing* drawingOf(const QPixmap& picture) {
+    if (picture.isNull()) return nullptr;
+    const auto found = drawings().find(picture.cacheKey());
+    return found == drawings().end() ? nullptr : &found->second;
+}
+
+void ShownPicture::paint(QPainter& painter, const QRectF& target, const QPixmap& picture, bool smooth) {
+    if (picture.isNull() || target.isEmpty()) return;
+    const Drawing* drawing = drawingOf(picture);
+    // The transform from the control's coordinates to the device's pixels: the scene's scale and
+    // the control's place, nothing turned or sheared.
+    const QTransform toDevice = painter.deviceTransform();
+    const bool enlarged = drawing && toDevice.type() <= QTransform::TxScale &&
+                          (toDevice.m11() > 1.0 + 1e-6 || toDevice.m22() > 1.0 + 1e-6);
+    if (!enlarged) {
+        forget();
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter.drawPixmap(target, picture, QRectF(picture.rect()));
+        painter.restore();
+        return;
+    }
+    const QRectF onDevice = toDevice.mapRect(target);
+    const QPoint origin(qRound(onDevice.left()), qRound(onDevice.top()));
+    const QSize pixels(qRound(onDevice.right()) - origin.x(), qRound(onDevice.bottom()) - origin.y());
+    if (pixels.isEmpty()) return;
+    if (drawing_ != drawing || drawn_.size() != pixels) {
+        drawn_ = QImage(pixels, QImage::Format_RGB32);
+        drawn_.fill(drawing->background);
+        QPainter device(&drawn_);
+        device.scale(qreal(pixels.width()) / drawing->size.width(), qreal(pixels.height()) / drawing->size.height());
+        drawing->paint(device, true);
+        drawing_ = drawing;
+    }
+    // Laid on pixel for pixel: the world transform undoes the scene's scale and the control's place.
+    painter.save();
+    const QTransform base = painter.worldTransform().inverted() * toDevice;
+    painter.setWorldTransform(base.inverted());
+    painter.drawImage(origin, drawn_);
+    painter.restore();
 }
 
 } // namespace forms

@@ -2,6 +2,7 @@
 
 #include "common/picture.h"
 #include "common/units.h"
+#include "komplekt/komplekt_pictures.h"
 
 namespace komplekt {
 namespace {
@@ -14,7 +15,14 @@ constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::uint32_t kRed = 0x000000FF;
 constexpr std::uint32_t kShapeBorder = 0x00000000; // the window-text colour of the classic look
 
-QPixmap asset(const QString& file) { return forms::picture(QStringLiteral("komplekt"), file); }
+// A picture with the drawing it is drawn from where the scene is enlarged.
+QPixmap asset(const QString& file) {
+    static const std::vector<std::pair<QString, forms::Drawing>> all = drawings();
+    for (const auto& [name, drawing] : all) {
+        if (name == file) return forms::picture(QStringLiteral("komplekt"), file, drawing);
+    }
+    return forms::picture(QStringLiteral("komplekt"), file);
+}
 
 QString numbered(const char* prefix, int number) { return QLatin1String(prefix) + QString::number(number); }
 

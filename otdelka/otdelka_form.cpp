@@ -2,6 +2,7 @@
 
 #include "common/picture.h"
 #include "common/units.h"
+#include "otdelka/otdelka_pictures.h"
 
 namespace otdelka {
 namespace {
@@ -14,7 +15,14 @@ constexpr std::uint32_t kBlack = 0x00000000;
 
 QString name(const ApronPicture& picture) { return QString::fromStdString(pictureName(picture)); }
 
-QPixmap asset(const QString& file) { return forms::picture(QStringLiteral("otdelka"), file); }
+// A picture with the drawing it is drawn from where the scene is enlarged.
+QPixmap asset(const QString& file) {
+    static const std::vector<std::pair<QString, forms::Drawing>> all = drawings();
+    for (const auto& [name, drawing] : all) {
+        if (name == file) return forms::picture(QStringLiteral("otdelka"), file, drawing);
+    }
+    return forms::picture(QStringLiteral("otdelka"), file);
+}
 
 // Spoken names: the colour for a button, and the trim it gives an apron's picture.
 QString colourName(TrimColour colour) {

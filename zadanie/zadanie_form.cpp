@@ -2,6 +2,7 @@
 
 #include "common/picture.h"
 #include "common/units.h"
+#include "zadanie/zadanie_pictures.h"
 
 namespace zadanie {
 namespace {
@@ -54,7 +55,13 @@ QString modelAccessibleName(SilhouetteKind kind) {
     return {};
 }
 
-QPixmap asset(const QString& file) { return forms::picture(QStringLiteral("zadanie"), file); }
+// A figure button's picture, with the drawing it is drawn from where the scene is enlarged.
+QPixmap figurePicture(const QString& file) {
+    for (auto& [name, drawing] : figureDrawings()) {
+        if (name == file) return forms::picture(QStringLiteral("zadanie"), file, std::move(drawing));
+    }
+    return forms::picture(QStringLiteral("zadanie"), file);
+}
 // A model's photograph, only ever shown in its picture.
 QPixmap photograph(const QString& file, int widthTwips, int heightTwips) {
     return forms::picture(QStringLiteral("zadanie"), file, forms::twipsSize(widthTwips, heightTwips));
@@ -89,7 +96,7 @@ ZadanieForm::ZadanieForm(forms::Services services)
     for (SilhouetteKind kind : kSlotOrder) {
         auto* button = new forms::CommandButton(this, named("Kn", kind), 2040 + 1320 * (number(kind) - 1), 2400,
                                                 1215, 1095);
-        button->setGraphical(std::nullopt, asset(named("Kn", kind) + QStringLiteral(".bmp")));
+        button->setGraphical(std::nullopt, figurePicture(named("Kn", kind) + QStringLiteral(".bmp")));
         button->setAccessibleName(figureAccessibleName(kind));
         connect(button, &QPushButton::clicked, this, [this, kind] { apply(exercise_.PlaceFigure(kind)); });
         buttons[std::size_t(number(kind) - 1)] = button;

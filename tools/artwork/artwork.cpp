@@ -1,9 +1,25 @@
 #include "tools/artwork/artwork.h"
 
+#include "komplekt/komplekt_pictures.h"
+#include "otdelka/otdelka_pictures.h"
+
 #include <QDir>
 #include <QImageWriter>
 
 namespace artwork {
+namespace {
+
+// The programs' drawn pictures, each stored at its own size.
+std::vector<Picture> stored(const QString& program, const std::vector<std::pair<QString, forms::Drawing>>& drawings) {
+    std::vector<Picture> pictures;
+    for (const auto& [file, drawing] : drawings) pictures.push_back({program, file, Format::Bmp24, drawing.image()});
+    return pictures;
+}
+
+} // namespace
+
+std::vector<Picture> komplektPictures() { return stored(QStringLiteral("komplekt"), komplekt::drawings()); }
+std::vector<Picture> otdelkaPictures() { return stored(QStringLiteral("otdelka"), otdelka::drawings()); }
 
 QImage canvas(int width, int height, QColor background) {
     QImage image(width, height, QImage::Format_RGB32);

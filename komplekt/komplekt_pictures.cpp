@@ -1,4 +1,4 @@
-#include "tools/artwork/artwork.h"
+#include "komplekt/komplekt_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,9 +7,12 @@
 // The apron parts, bibs and pockets of the assembly exercise. The pictures are drawn large and
 // shown small (a pocket at about a quarter of its size), so every outline, band and dot is bold
 // enough to survive the scaling. The motifs the pupil matches are drawn by shared helpers, so the
-// same motif looks the same wherever it appears.
-namespace artwork {
+// same motif looks the same wherever it appears. The drawings are smooth already: enlarged, they
+// are drawn the same way at more pixels.
+namespace komplekt {
 namespace {
+
+using forms::Drawing;
 
 const QColor kInk = Qt::black;
 const QColor kNavy(0, 0, 128);
@@ -135,35 +138,34 @@ struct ApronCut {
     }
 };
 
-QImage apronPart(int w, int h, Hem hem, const std::function<void(QPainter&, const ApronCut&)>& fabric) {
-    const ApronCut cut(w, h, hem);
-    QImage image = canvas(w, h);
-    QPainter p(&image);
-    begin(p);
-    const QPainterPath skirt = cut.skirt();
-    p.save();
-    p.setClipPath(skirt);
-    fabric(p, cut);
-    p.restore();
+Drawing apronPart(int w, int h, Hem hem, std::function<void(QPainter&, const ApronCut&)> fabric) {
+    return {QSize(w, h), Qt::white, [w, h, hem, fabric](QPainter& p, bool) {
+        const ApronCut cut(w, h, hem);
+        begin(p);
+        const QPainterPath skirt = cut.skirt();
+        p.save();
+        p.setClipPath(skirt);
+        fabric(p, cut);
+        p.restore();
 
-    p.setPen(outlinePen(kInk, 4));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(skirt);
-    // Gathers under the band, five on each side, leaning out like the folds they stand for.
-    p.setPen(outlinePen(kInk, 3));
-    for (int i = 0; i < 5; ++i) {
-        const qreal x = cut.bandLeft + 10 + 9 * i;
-        p.drawLine(QPointF(x, cut.bandBottom + 3), QPointF(x - 3, cut.bandBottom + 17));
-        const qreal xr = cut.bandRight - 10 - 9 * i;
-        p.drawLine(QPointF(xr, cut.bandBottom + 3), QPointF(xr + 3, cut.bandBottom + 17));
-    }
-    p.setPen(outlinePen(kInk, 4));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(cut.bandLeft - 6, cut.bandTop, cut.bandRight - cut.bandLeft + 12, cut.bandBottom - cut.bandTop));
-    return image;
+        p.setPen(outlinePen(kInk, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(skirt);
+        // Gathers under the band, five on each side, leaning out like the folds they stand for.
+        p.setPen(outlinePen(kInk, 3));
+        for (int i = 0; i < 5; ++i) {
+            const qreal x = cut.bandLeft + 10 + 9 * i;
+            p.drawLine(QPointF(x, cut.bandBottom + 3), QPointF(x - 3, cut.bandBottom + 17));
+            const qreal xr = cut.bandRight - 10 - 9 * i;
+            p.drawLine(QPointF(xr, cut.bandBottom + 3), QPointF(xr + 3, cut.bandBottom + 17));
+        }
+        p.setPen(outlinePen(kInk, 4));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(cut.bandLeft - 6, cut.bandTop, cut.bandRight - cut.bandLeft + 12, cut.bandBottom - cut.bandTop));
+    }};
 }
 
-QImage fartuk1() {
+Drawing fartuk1() {
     // Dotted fabric; the pointed hem edged with a broad black band that follows the point.
     return apronPart(290, 204, Hem::Point, [](QPainter& p, const ApronCut& cut) {
         ringDots(p, QRectF(0, cut.bandBottom + 26, cut.width, cut.height), 26, 24, 5.5, 3.5, kNavy);
@@ -171,14 +173,14 @@ QImage fartuk1() {
     });
 }
 
-QImage fartuk2() {
+Drawing fartuk2() {
     // Plain fabric; the straight hem with the arch-and-dot band.
     return apronPart(288, 201, Hem::Straight, [](QPainter& p, const ApronCut& cut) {
         archBand(p, QRectF(0, cut.hemSide - 44, cut.width, 46));
     });
 }
 
-QImage fartuk3() {
+Drawing fartuk3() {
     // Plain fabric, curved hem, no trim.
     return apronPart(288, 198, Hem::Curve, [](QPainter&, const ApronCut&) {});
 }
@@ -220,52 +222,51 @@ BibCut rectangle(int w, int h) {
     return cut;
 }
 
-QImage bib(const BibCut& cut, QColor ink, const std::function<void(QPainter&)>& fabric) {
-    QImage image = canvas(cut.width, cut.height);
-    QPainter p(&image);
-    begin(p);
-    p.save();
-    p.setClipPath(cut.body);
-    fabric(p);
-    p.restore();
-    p.setPen(outlinePen(ink, 6));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(cut.body);
-    // A strap at each upper corner: a pair of upright lines.
-    p.setPen(outlinePen(ink, 5));
-    for (const qreal x : {cut.topLeft.x() + 4, cut.topLeft.x() + 24, cut.topRight.x() - 24, cut.topRight.x() - 4})
-        p.drawLine(QPointF(x, kStrapTop), QPointF(x, kBodyTop));
-    return image;
+Drawing bib(const BibCut& cut, QColor ink, std::function<void(QPainter&)> fabric) {
+    return {QSize(cut.width, cut.height), Qt::white, [cut, ink, fabric](QPainter& p, bool) {
+        begin(p);
+        p.save();
+        p.setClipPath(cut.body);
+        fabric(p);
+        p.restore();
+        p.setPen(outlinePen(ink, 6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(cut.body);
+        // A strap at each upper corner: a pair of upright lines.
+        p.setPen(outlinePen(ink, 5));
+        for (const qreal x : {cut.topLeft.x() + 4, cut.topLeft.x() + 24, cut.topRight.x() - 24, cut.topRight.x() - 4})
+            p.drawLine(QPointF(x, kStrapTop), QPointF(x, kBodyTop));
+    }};
 }
 
-QImage grudka1() {
+Drawing grudka1() {
     // A straight black band just under the top edge, below a narrow white strip.
     return bib(trapezoid(217, 249), kInk, [](QPainter& p) { p.fillRect(QRectF(0, kBodyTop + 12, 217, 42), kInk); });
 }
 
-QImage grudka2() {
+Drawing grudka2() {
     // Drawn in navy; larger ring dots, no band.
     return bib(trapezoid(232, 248), kNavy,
                [](QPainter& p) { ringDots(p, QRectF(0, kBodyTop + 20, 232, 248), 46, 40, 11, 6, kNavy); });
 }
 
-QImage grudka3() {
+Drawing grudka3() {
     return bib(rectangle(180, 253), kInk, [](QPainter& p) { archBand(p, QRectF(0, kBodyTop, 180, 62)); });
 }
 
-QImage grudka4() {
+Drawing grudka4() {
     return bib(trapezoid(229, 249), kInk, [](QPainter& p) { archBand(p, QRectF(0, kBodyTop, 229, 62)); });
 }
 
-QImage grudka5() {
+Drawing grudka5() {
     // The top edge dips to a point in the middle and is edged with a black band of that shape.
     const qreal w = 219;
     auto edge = [w](qreal x) { return kBodyTop + 52 * (1 - qAbs(x - w / 2) / (0.26 * w)); };
     const BibCut cut = trapezoid(219, 251, edge);
-    return bib(cut, kInk, [&](QPainter& p) { p.fillPath(bandBelow(edge, w, 40), kInk); });
+    return bib(cut, kInk, [=](QPainter& p) { p.fillPath(bandBelow(edge, w, 40), kInk); });
 }
 
-QImage grudka6() {
+Drawing grudka6() {
     // The top edge curves down towards the middle; a curved black band below a narrow white strip.
     const qreal w = 221;
     auto edge = [w](qreal x) {
@@ -273,7 +274,7 @@ QImage grudka6() {
         return kBodyTop + 44 * (1 - t * t);
     };
     const BibCut cut = trapezoid(221, 251, edge);
-    return bib(cut, kInk, [&](QPainter& p) {
+    return bib(cut, kInk, [=](QPainter& p) {
         p.fillPath(bandBelow([&](qreal x) { return edge(x) + 12; }, w, 40), kInk);
     });
 }
@@ -308,26 +309,25 @@ QPainterPath roundedPocket(int w, int h, const std::function<qreal(qreal)>& topE
     return path;
 }
 
-QImage pocket(int w, int h, const QPainterPath& outline, const std::function<void(QPainter&)>& fabric) {
-    QImage image = canvas(w, h);
-    QPainter p(&image);
-    begin(p);
-    p.save();
-    p.setClipPath(outline);
-    fabric(p);
-    p.restore();
-    p.setPen(outlinePen(kInk, 7));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(outline);
-    return image;
+Drawing pocket(int w, int h, const QPainterPath& outline, std::function<void(QPainter&)> fabric) {
+    return {QSize(w, h), Qt::white, [outline, fabric](QPainter& p, bool) {
+        begin(p);
+        p.save();
+        p.setClipPath(outline);
+        fabric(p);
+        p.restore();
+        p.setPen(outlinePen(kInk, 7));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(outline);
+    }};
 }
 
-QImage karman1() {
+Drawing karman1() {
     return pocket(170, 173, squarePocket(170, 173),
                   [](QPainter& p) { archBand(p, QRectF(0, kPocketMargin, 170, 64)); });
 }
 
-QImage karman2() {
+Drawing karman2() {
     // Solid black, straight top, the bottom coming to a point in the middle.
     const qreal w = 172, h = 181, m = kPocketMargin;
     QPainterPath outline;
@@ -340,7 +340,7 @@ QImage karman2() {
     return pocket(172, 181, outline, [](QPainter& p) { p.fillRect(QRectF(0, 0, 172, 181), kInk); });
 }
 
-QImage karman3() {
+Drawing karman3() {
     // Straight top with a broad black band, curved bottom, navy ring dots.
     return pocket(166, 176, roundedPocket(166, 176), [](QPainter& p) {
         ringDots(p, QRectF(0, kPocketMargin + 62, 166, 176), 40, 34, 10, 6, kNavy);
@@ -348,7 +348,7 @@ QImage karman3() {
     });
 }
 
-QImage karman4() {
+Drawing karman4() {
     // The top edge curves down towards the middle, the bottom is curved; a curved black band
     // below a narrow white strip.
     const qreal w = 171;
@@ -356,12 +356,12 @@ QImage karman4() {
         const qreal t = (x - w / 2) / (w / 2 - kPocketMargin);
         return kPocketMargin + 34 * (1 - t * t);
     };
-    return pocket(171, 173, roundedPocket(171, 173, edge), [&](QPainter& p) {
+    return pocket(171, 173, roundedPocket(171, 173, edge), [=](QPainter& p) {
         p.fillPath(bandBelow([&](qreal x) { return edge(x) + 12; }, w, 40), kInk);
     });
 }
 
-QImage karman5() {
+Drawing karman5() {
     // Square, a broad black band across the top, navy ring dots.
     return pocket(166, 169, squarePocket(166, 169), [](QPainter& p) {
         ringDots(p, QRectF(0, kPocketMargin + 62, 166, 169), 40, 34, 10, 6, kNavy);
@@ -369,18 +369,16 @@ QImage karman5() {
     });
 }
 
-QImage karman6() {
+Drawing karman6() {
     // No trim at all.
     return pocket(184, 181, squarePocket(184, 181), [](QPainter&) {});
 }
 
 } // namespace
 
-std::vector<Picture> komplektPictures() {
-    std::vector<Picture> pictures;
-    auto add = [&](const char* file, QImage image) {
-        pictures.push_back({QStringLiteral("komplekt"), QString::fromLatin1(file), Format::Bmp24, std::move(image)});
-    };
+std::vector<std::pair<QString, forms::Drawing>> drawings() {
+    std::vector<std::pair<QString, forms::Drawing>> pictures;
+    auto add = [&](const char* file, Drawing drawing) { pictures.emplace_back(QString::fromLatin1(file), std::move(drawing)); };
     // The bib and pocket places have no files of their own: they show Grudka1.bmp and Karman3.bmp.
     add("Fartuk1.bmp", fartuk1());
     add("Fartuk2.bmp", fartuk2());
@@ -400,4 +398,4 @@ std::vector<Picture> komplektPictures() {
     return pictures;
 }
 
-} // namespace artwork
+} // namespace komplekt

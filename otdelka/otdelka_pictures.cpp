@@ -1,4 +1,4 @@
-#include "tools/artwork/artwork.h"
+#include "otdelka/otdelka_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,12 +7,16 @@
 #include <functional>
 #include <initializer_list>
 
-namespace artwork {
+namespace otdelka {
 namespace {
 
+using forms::Drawing;
+
 // The trim colours are the colour buttons' colours; each apron is drawn once per colour and once
-// plain (white bands). The aprons are drawn without antialiasing, so the seven pictures of one
-// apron differ only at the trim's pixels and those carry the exact colour.
+// plain (white bands). The stored aprons are drawn without antialiasing, so the seven pictures of
+// one apron differ only at the trim's pixels and those carry the exact colour. Enlarged they are
+// drawn smooth, each outline over the same strip of the picture as in the stored one (its pixels
+// lie right of and below the outline's points), and the ornament's rings as rings.
 struct Trim {
     const char* letter;
     QColor colour;
@@ -47,22 +51,48 @@ QPainterPath rectangle(qreal left, qreal top, qreal width, qreal height) {
     return path;
 }
 
+// Smooth drawing is the enlarged one.
+bool enlarged(const QPainter& p) { return p.testRenderHint(QPainter::Antialiasing); }
+
+// A dot of a few pixels: the square of pixels in the stored picture, round where it is enlarged.
+void dotAt(QPainter& p, const QRect& square) {
+    if (enlarged(p)) p.drawEllipse(QRectF(square));
+    else p.drawRect(square);
+}
+
+// A region with a one-pixel outline, enlarged: the outline over the pixels the stored picture gives
+// it (right of and below its points), and the fill moved with it, so that its smooth edge lies
+// under the outline as the stored picture's fill does.
+QPainterPath onPixels(const QPainterPath& path) { return path.translated(0.5, 0.5); }
+
 // A filled region with its one-pixel outline.
 void shape(QPainter& p, const QPainterPath& path, const QColor& fill, const QColor& outline = kBlack) {
-    p.setPen(QPen(outline, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const QPen pen(outline, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    if (enlarged(p)) {
+        p.fillPath(onPixels(path), fill);
+        p.strokePath(onPixels(path), pen);
+        return;
+    }
+    p.setPen(pen);
     p.setBrush(fill);
     p.drawPath(path);
 }
 
 void outline(QPainter& p, const QPainterPath& path, const QColor& colour = kBlack) {
-    p.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const QPen pen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    if (enlarged(p)) {
+        p.strokePath(onPixels(path), pen);
+        return;
+    }
+    p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }
 
 void line(QPainter& p, const QColor& colour, int x1, int y1, int x2, int y2) {
     p.setPen(QPen(colour, 1));
-    p.drawLine(x1, y1, x2, y2);
+    if (enlarged(p)) p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    else p.drawLine(x1, y1, x2, y2);
 }
 
 // Folds of the gathered skirt just under the waistband.
@@ -70,17 +100,14 @@ void gathers(QPainter& p, const QColor& colour, int from, int to, int step, int 
     for (int x = from; x <= to; x += step) line(p, colour, x, top, x, top + length);
 }
 
-QPainter& aliased(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, false);
+QPainter& start(QPainter& p, bool smooth) {
+    p.setRenderHint(QPainter::Antialiasing, smooth);
     return p;
 }
 
 // ---- Apron 1: red fabric, curved bib top, curved hem -------------------------------------------
 
-QImage apron1(const QColor& trim) {
-    QImage image = canvas(144, 159);
-    QPainter p(&image);
-    aliased(p);
+void apron1(QPainter& p, const QColor& trim) {
     const QColor fabric(255, 0, 0);
 
     shape(p, polygon({{52, 31}, {57, 31}, {49, 1}, {44, 1}}), fabric);
@@ -134,7 +161,6 @@ QImage apron1(const QColor& trim) {
         shape(p, pocket, fabric);
         shape(p, rectangle(left, 92, 32, 6), trim);
     }
-    return image;
 }
 
 // ---- Apron 2: blue fabric, rectangular bib, ornamental bands -----------------------------------
@@ -150,9 +176,25 @@ void ornament(QPainter& p, int left, int top, int width, int height, int outer, 
     p.setPen(Qt::NoPen);
     p.setBrush(trim);
     const int dotY = base - outer / 2 - 1;
-    auto dot = [&](int x) { p.drawRect(QRect(x, dotY, 2, 2)); };
+    auto dot = [&](int x) { dotAt(p, QRect(x, dotY, 2, 2)); };
     for (int i = 0; i < count; ++i) {
         const int cx = first + i * period;
+        if (enlarged(p)) {
+            // The rings the stored picture sets pixel by pixel: one pixel wide, about the middle
+            // of the base row's lower edge, their upper halves.
+            p.save();
+            p.setPen(QPen(trim, 1, Qt::SolidLine, Qt::FlatCap));
+            p.setBrush(Qt::NoBrush);
+            for (const int r : {outer, inner}) {
+                QPainterPath ring;
+                ring.moveTo(cx + 0.5 - r, base + 1.0);
+                ring.arcTo(QRectF(cx + 0.5 - r, base + 1.0 - r, 2.0 * r, 2.0 * r), 180, -180);
+                p.drawPath(ring);
+            }
+            p.restore();
+            dot(cx - period / 2);
+            continue;
+        }
         for (int y = base - outer; y <= base; ++y) {
             for (int x = cx - outer - 1; x <= cx + outer + 1; ++x) {
                 // Pixel centres against the rings about the middle of the base row's lower edge.
@@ -165,10 +207,7 @@ void ornament(QPainter& p, int left, int top, int width, int height, int outer, 
     dot(first + (count - 1) * period + period / 2 - 1);
 }
 
-QImage apron2(const QColor& trim) {
-    QImage image = canvas(144, 167);
-    QPainter p(&image);
-    aliased(p);
+void apron2(QPainter& p, const QColor& trim) {
     const QColor fabric(0, 102, 255);
 
     shape(p, rectangle(50, 1, 5, 23), fabric);
@@ -185,7 +224,6 @@ QImage apron2(const QColor& trim) {
         shape(p, rectangle(left, 92, 28, 28), fabric);
         ornament(p, left, 92, 28, 9, 5, 2, trim);
     }
-    return image;
 }
 
 // ---- Apron 3: white fabric with blue dots, V-shaped bands --------------------------------------
@@ -200,15 +238,12 @@ void dotted(QPainter& p, const QPainterPath& within, int step, int size) {
     p.setBrush(kDots);
     const QRect box = within.boundingRect().toAlignedRect();
     for (int row = 0, y = box.top() + 2; y <= box.bottom(); ++row, y += step) {
-        for (int x = box.left() + 2 + (row % 2) * step / 2; x <= box.right(); x += step) p.drawRect(QRect(x, y, size, size));
+        for (int x = box.left() + 2 + (row % 2) * step / 2; x <= box.right(); x += step) dotAt(p, QRect(x, y, size, size));
     }
     p.restore();
 }
 
-QImage apron3(const QColor& trim) {
-    QImage image = canvas(145, 162);
-    QPainter p(&image);
-    aliased(p);
+void apron3(QPainter& p, const QColor& trim) {
     const QColor grey(128, 128, 128);
 
     const QPainterPath strapLeft = polygon({{54, 25}, {59, 25}, {55, 1}, {50, 1}});
@@ -234,14 +269,11 @@ QImage apron3(const QColor& trim) {
         outline(p, pocket);
         shape(p, rectangle(left, 90, 30, 6), trim);
     }
-    return image;
 }
 
 // ---- The colour wheel --------------------------------------------------------------------------
 
-QImage colourWheel() {
-    QImage image = canvas(292, 294, QColor(255, 216, 125));
-    QPainter p(&image);
+void colourWheel(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
     // Six equal sectors, red at the top and the others clockwise; Qt's angles run counter-clockwise
     // from three o'clock.
@@ -263,25 +295,32 @@ QImage colourWheel() {
         p.setBrush(s.colour);
         p.drawPie(circle, s.startDegrees * 16, 60 * 16);
     }
-    return image;
+}
+
+// An apron with its trim: the stored picture is drawn pixel by pixel, the enlarged one smooth.
+Drawing apron(QSize size, void (*draw)(QPainter&, const QColor&), QColor trim) {
+    return {size, kWhite, [draw, trim](QPainter& p, bool enlarged) { draw(start(p, enlarged), trim); }};
 }
 
 } // namespace
 
-std::vector<Picture> otdelkaPictures() {
-    std::vector<Picture> pictures;
-    auto add = [&](const QString& file, QImage image) {
-        pictures.push_back({QStringLiteral("otdelka"), file, Format::Bmp24, std::move(image)});
+std::vector<std::pair<QString, forms::Drawing>> drawings() {
+    std::vector<std::pair<QString, forms::Drawing>> pictures;
+    pictures.emplace_back(QStringLiteral("Zadanie.bmp"),
+                          Drawing{QSize(292, 294), QColor(255, 216, 125), [](QPainter& p, bool) { colourWheel(p); }});
+    struct Apron {
+        QSize size;
+        void (*draw)(QPainter&, const QColor&);
     };
-    add(QStringLiteral("Zadanie.bmp"), colourWheel());
-    const std::array<std::function<QImage(const QColor&)>, 3> aprons = {apron1, apron2, apron3};
+    const std::array<Apron, 3> aprons = {{{QSize(144, 159), apron1}, {QSize(144, 167), apron2}, {QSize(145, 162), apron3}}};
     for (int n = 1; n <= 3; ++n) {
-        const auto& draw = aprons[std::size_t(n - 1)];
-        add(QStringLiteral("F%1.bmp").arg(n), draw(kWhite));
+        const Apron& a = aprons[std::size_t(n - 1)];
+        pictures.emplace_back(QStringLiteral("F%1.bmp").arg(n), apron(a.size, a.draw, kWhite));
         for (const Trim& trim : kTrims)
-            add(QStringLiteral("F%1%2.bmp").arg(QLatin1String(trim.letter)).arg(n), draw(trim.colour));
+            pictures.emplace_back(QStringLiteral("F%1%2.bmp").arg(QLatin1String(trim.letter)).arg(n),
+                                  apron(a.size, a.draw, trim.colour));
     }
     return pictures;
 }
 
-} // namespace artwork
+} // namespace otdelka
