@@ -8,7 +8,7 @@ namespace grab_breaking {
 
 // Looks at the core keyboard's keymap (which the server passes on to every keyboard attached to it)
 // and takes every grab-breaking action out of it; from then on, while `context` lives, takes out any
-// that a changed keymap brings back (a layout loaded, a keyboard plugged in). False, with the keymap
+// that a changed keymap brings back (a keymap loaded, a keyboard plugged in). False, with the keymap
 // as it was, when one is there and cannot be taken out. Without a second connection or XKB there
 // is nothing to look at, and it says so on stderr and answers true.
 bool takeOutOfKeymap(QObject* context);

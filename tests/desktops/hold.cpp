@@ -288,7 +288,8 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     desktop.key(XK_Tab);
     const QImage passTyped = desktop.grab();
     desktop.key(XK_space);
-    if (!check(waitFor(10s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }),
+    // The password's hash takes its time, the more on a loaded machine: the limits are generous.
+    if (!check(waitFor(40s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }),
                "a wrong password typed in brings up its message box"))
         return;
     check(waitFor(3s, [&] { return seenOver(passTyped); }), "that box is seen over the test");

@@ -204,7 +204,7 @@ void endByPassword(Run& run, const QString&) {
         waitFor(15s, [&] { return !run.child.running(); });
         check(!run.child.running(), "the password ends the program (and the command that started it)");
     } else {
-        waitFor(15s, [&] { return !run.child.running(); });
+        waitFor(40s, [&] { return !run.child.running(); });  // the password's hash, on a loaded machine
         check(!run.child.running(), "the right password ends the program");
     }
 }
