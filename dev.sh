@@ -30,7 +30,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config dpkg-dev file qt6-base-dev qt6-
 # the desktop and package tests run the programs under; what reads the journal program's output
 # back (Python's csv module for its CSV, poppler's tools for its PDF). Another Debian release's root
 # has these.
-DISPLAY_TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth xdotool
+DISPLAY_TEST_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils x11-xkb-utils xauth xdotool
                        desktop-file-utils openbox weston xwayland qt6-wayland cage python3 poppler-utils)
 # Besides: icewm, a terminal for its terminal key to open (the way out kontrol's keyboard hold must
 # close), the Windows cross compiler and Wine for the Windows programs, openssl for the throw-away

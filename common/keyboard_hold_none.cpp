@@ -2,6 +2,7 @@
 
 namespace keyboard_hold {
 
-void holdPupil(QWidget*) {}
+bool holdPupil(QWidget*) { return true; }
+void letGo() {}
 
 } // namespace keyboard_hold

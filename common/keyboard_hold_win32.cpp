@@ -149,8 +149,8 @@ private:
 
 } // namespace
 
-void holdPupil(QWidget* window) {
-    if (!window) return;
+bool holdPupil(QWidget* window) {
+    if (!window) return true;
     static bool started = false;
     if (!started) {
         started = true;
@@ -163,6 +163,10 @@ void holdPupil(QWidget* window) {
         }
     }
     new Holder(window);
+    return true;
 }
+
+// Windows removes the hook with the process; nothing outside it was changed.
+void letGo() {}
 
 } // namespace keyboard_hold

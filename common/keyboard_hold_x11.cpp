@@ -1,5 +1,6 @@
 #include "common/keyboard_hold.h"
 
+#include "common/grab_breaking_x11.h"
 #include "common/hold_pace.h"
 
 #include <QAbstractNativeEventFilter>
@@ -353,10 +354,14 @@ private:
 
 } // namespace
 
-void holdPupil(QWidget* window) {
+bool holdPupil(QWidget* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!window || !x11 || !x11->connection()) return;
+    if (!window || !x11 || !x11->connection()) return true;
+    if (!grab_breaking::takeOutOfKeymap(window)) return false;
     new Holder(window, x11->connection());
+    return true;
 }
+
+void letGo() { grab_breaking::putBackIntoKeymap(); }
 
 } // namespace keyboard_hold

@@ -12,8 +12,10 @@ int main(int, char** argv) {
     glavn.load();
     start.fitSceneToScreen();
     start.leaveThrough(&glavn, [&glavn] { glavn.program().exit(); });
-    // Of the four programs only the test holds the pupil, from its first form to the password.
-    keyboard_hold::holdPupil(&forms::Stage::instance());
+    // Of the four programs only the test holds the pupil, from its first form to the password;
+    // where it cannot hold soundly, it says so to the teacher and ends.
+    const bool held = keyboard_hold::holdPupil(&forms::Stage::instance());
     glavn.showForm();
+    if (!held) glavn.program().refuseToHold(&forms::Stage::instance());
     return start.exec();
 }

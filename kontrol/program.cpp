@@ -1,5 +1,7 @@
 #include "kontrol/program.h"
 
+#include "common/keyboard_hold.h"
+
 #include "kontrol/journal_keeper.h"
 #include "kontrol/pass.h"
 #include "kontrol/rezalt.h"
@@ -53,10 +55,16 @@ Pass& Program::showPass() { return showCreatedOnFirstUse(pass_, *this); }
 
 void Program::exit() {
     mod_.guard.restore();
+    keyboard_hold::letGo();
     // A few seconds at most, whatever the journal folder does: what is not delivered by then waits
     // in the spool for a later start.
     if (journal_) journal_->finish();
     services_.end.end();
+}
+
+void Program::refuseToHold(QWidget* owner) {
+    services_.messages.information(owner, QString::fromUtf8(kHoldRefused));
+    exit();
 }
 
 } // namespace kontrol

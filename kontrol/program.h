@@ -7,7 +7,16 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace kontrol {
+
+// What the teacher reads when the test refuses to start.
+inline constexpr char kHoldRefused[] =
+    "Тест не может начаться на этом компьютере: в настройках клавиатуры включен параметр "
+    "grab:break_actions, с которым сочетания Ctrl+Alt+* и Ctrl+Alt+/ на цифровом блоке клавиатуры "
+    "закрывают тест. Отключить их на время теста не удалось. Попросите администратора убрать этот "
+    "параметр (руководство учителя, раздел «Клавиши X-сервера, которые закрывают тест»).";
 
 class JournalKeeper;
 class Uchenik;
@@ -48,6 +57,11 @@ public:
     // Every exit: back to the screen size noted at start-up, then the program ends at once; with the
     // journal on, once the record of the run is kept on disk (or after a few seconds at most).
     void exit();
+
+    // The test cannot hold the pupil soundly on this computer (the X server's grab-breaking keys
+    // are on and cannot be taken out): the teacher is told so over `owner`, and the program ends
+    // through its exit.
+    void refuseToHold(QWidget* owner);
 
 private:
     forms::Services services_;

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -238,6 +239,31 @@ void enterKontrolPassword(const Desktop& desktop, const Placement& place, const 
                           const QString& right);
 
 // ---------------------------------------------------------------------------------------------
+// The X server's keymap: each key's actions and explicit components through XKB, and the server's
+// grab-breaking actions in it (grab:break_actions: Ctrl+Alt+keypad * and /) (keymap.cpp).
+
+struct KeyAction {
+    unsigned char type = 0;  // 0: no action
+    std::array<unsigned char, 7> data{};
+    bool operator==(const KeyAction&) const = default;
+};
+struct KeymapKey {
+    std::vector<KeyAction> actions;
+    unsigned char explicitComponents = 0;
+};
+// The keys with actions or explicit components, by key code.
+using Keymap = std::map<int, KeymapKey>;
+
+std::optional<Keymap> keymapOf(Display* d);
+// The X server's private actions "Ungrab" and "ClsGrb" (in any letter case).
+bool breaksGrabs(const KeyAction& action);
+// Each grab-breaking action of the keymap, said as "key 63: Private(ClsGrb)".
+QStringList grabBreakingKeys(const Keymap& keymap);
+// Where `now` differs from `before`, said key by key. allowTakenOut: a grab-breaking action that
+// became no action, and any change of explicit components, are not differences.
+QStringList keymapDifferences(const Keymap& before, const Keymap& now, bool allowTakenOut);
+
+// ---------------------------------------------------------------------------------------------
 // Kontrol holds the pupil: the window managers' ways out of a window, tried on the level form with
 // the focus in a field and another client's window open, must leave the test on the screen as it
 // was, active, with the keyboard (hold.cpp, the tables in hold_ways.cpp).
@@ -268,6 +294,8 @@ extern const std::vector<WindowsWayOut> kWindowsWaysOut;
 
 // Each window manager's ways out of a full-screen window, in its default configuration.
 std::vector<WayOut> waysOut(const QString& wm);
+// The X server's grab-breaking keys (Ctrl+Alt+keypad * and /), for a keymap that carries them.
+std::vector<WayOut> serverGrabBreakingKeys();
 // What another client can do to the test without the pupil's keys.
 std::vector<WayOut> attacksFromOutside();
 // Where the stage falls short of its place (taskButtons: icewm's task bar buttons before).
@@ -280,9 +308,11 @@ struct WindowsHold {
 };
 
 // Kontrol holding the pupil on wm (openbox, icewm, none; windows: kontrol.exe under Wine) on the
-// level form of that level, ended by its password.
+// level form of that level, ended by its password. keymapBefore (X11): the keymap before the
+// program started, which the hold may change only by taking the grab-breaking actions out; with
+// grabBreaking it carries them, and their keys are among the ways out tried.
 void checkHold(const Desktop& desktop, const Program& program, const QString& wm, int level, pid_t otherClient,
-               const WindowsHold& windows);
+               const WindowsHold& windows, const Keymap* keymapBefore = nullptr, bool grabBreaking = false);
 // Once the test has ended, the keys that leave a program reach the other program.
 void checkKeysReachOthers(const Desktop& desktop, const QString& otherFront, const QString& otherLog);
 

@@ -22,7 +22,7 @@ namespace desktop_check {
 // then a digit typed lands in the field, and the password window takes a wrong password (its box
 // closed by Return) and then the right one, which ends the program.
 void checkHold(const Desktop& desktop, const Program& program, const QString& wm, int level, pid_t otherClient,
-               const WindowsHold& windows) {
+               const WindowsHold& windows, const Keymap* keymapBefore, bool grabBreaking) {
     const bool onWindows = wm == "windows";
     Display* d = desktop.programDisplay;
     const QSize size = rootSize(d);
@@ -35,6 +35,15 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
               "the test is the foreground window, topmost, with nothing of another program above it");
     else
         check(waitFor(3s, [&] { return keyboardGrabbedByOthers(d); }), "the keyboard is held: another client cannot grab it");
+    if (keymapBefore) {
+        // Taken out before the hold begins: the pupil's typing keeps every other action of every key.
+        const auto now = keymapOf(d);
+        check(now && grabBreakingKeys(*now).isEmpty(), "while the test holds no key carries a grab-breaking action",
+              now ? grabBreakingKeys(*now).join("; ") : QString("no keymap read"));
+        check(now && keymapDifferences(*keymapBefore, *now, true).isEmpty(),
+              "while the test holds the keymap is as before but for the grab-breaking actions",
+              now ? keymapDifferences(*keymapBefore, *now, true).join("; ") : QString("no keymap read"));
+    }
     if (wm != "none" && !onWindows) {
         const auto states = atomList(d, stage, "_NET_WM_STATE");
         check(hasAtom(d, states, "_NET_WM_STATE_ABOVE"), "above other windows (_NET_WM_STATE_ABOVE)", atomNames(d, states));
@@ -228,7 +237,11 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
             std::this_thread::sleep_for(1s);
         }
     };
-    const auto ways = waysOut(wm);
+    auto ways = waysOut(wm);
+    if (grabBreaking) {
+        const auto serverKeys = serverGrabBreakingKeys();
+        ways.insert(ways.begin(), serverKeys.begin(), serverKeys.end());
+    }
     for (const WayOut& way : ways) tryWay(way);
     if (onWindows) {
         // The other program coming forward, each way more than once and in quick succession.
@@ -303,7 +316,8 @@ void checkHold(const Desktop& desktop, const Program& program, const QString& wm
     desktop.key(XK_Tab);
     const QImage passTyped = desktop.grab();
     desktop.key(XK_space);
-    if (!check(waitFor(10s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }),
+    // The password's hash takes its time, the more on a loaded machine: the limits are generous.
+    if (!check(waitFor(40s, [&] { return shownWindowsNamed(d, "Сообщение") == 1; }),
                "a wrong password typed in brings up its message box"))
         return;
     check(waitFor(3s, [&] { return seenOver(passTyped); }), "that box is seen over the test");

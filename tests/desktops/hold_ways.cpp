@@ -121,6 +121,20 @@ std::vector<WayOut> waysOut(const QString& wm) {
     return {};
 }
 
+// The X server's own grab-breaking keys, where the keymap carries them (grab:break_actions): the
+// server acts on them before any client sees the key, so only their absence from the keymap helps.
+std::vector<WayOut> serverGrabBreakingKeys() {
+    const auto keys = [](std::initializer_list<KeySym> k) {
+        return [held = std::vector<KeySym>(k)](const Desktop& desktop, const HoldScene&) { chord(desktop, held); };
+    };
+    return {
+        {"Ctrl+Alt+keypad * (the X server's ClearGrab: every grab dropped and its client disconnected)",
+         keys({XK_Control_L, XK_Alt_L, XK_KP_Multiply})},
+        {"Ctrl+Alt+keypad / (the X server's Ungrab: every grab dropped)", keys({XK_Control_L, XK_Alt_L, XK_KP_Divide}),
+         true},
+    };
+}
+
 // What another client can do to the test without the pupil's keys.
 std::vector<WayOut> attacksFromOutside() {
     return {

@@ -55,6 +55,9 @@
 //     --other-log FILE         ... the same keys are pressed again and must reach it: FILE is where
 //                              it writes down each key it is given (\"down XX\", the virtual key)
 //     --level 1|2              the level form for --hold
+//     --grab-break-actions     for --hold on X11: the keymap carries the X server's grab-breaking
+//                              actions (grab:break_actions), which the hold takes out and puts
+//                              back; their keys (Ctrl+Alt+keypad * and /) are among the ways out
 //     --hide FOLDER            the program sees an empty FOLDER (the machine's password setting)
 //     --settings FILE          ... holding a copy of FILE under its own name: the machine's settings
 //                              as the test gives them (kontrol's journal turned on)
@@ -107,6 +110,7 @@ struct Options {
     QSize sizeAfter;
     QString hold;
     int level = 1;
+    bool grabBreakActions = false;
     QString otherCommand;
     WindowsHold windowsHold;
     QString otherFront, otherLog;
@@ -140,6 +144,7 @@ const OptionRule kOptionRules[] = {
     {"--takes-focus", false, [](Options& o, const QString&) { o.takesFocus = true; }},
     {"--hold", true, [](Options& o, const QString& v) { o.hold = v; }},
     {"--level", true, [](Options& o, const QString& v) { o.level = v.toInt(); }},
+    {"--grab-break-actions", false, [](Options& o, const QString&) { o.grabBreakActions = true; }},
     {"--other", true, [](Options& o, const QString& v) { o.otherCommand = v; }},
     {"--killed", false, [](Options& o, const QString&) { o.killed = true; }},
     {"--size-after", true,
@@ -199,7 +204,7 @@ void endByPassword(Run& run, const QString&) {
         waitFor(15s, [&] { return !run.child.running(); });
         check(!run.child.running(), "the password ends the program (and the command that started it)");
     } else {
-        waitFor(15s, [&] { return !run.child.running(); });
+        waitFor(40s, [&] { return !run.child.running(); });  // the password's hash, on a loaded machine
         check(!run.child.running(), "the right password ends the program");
     }
 }
@@ -422,6 +427,18 @@ int run(Options& options) {
     const QSize before = desktop.programDisplay ? rootSize(desktop.programDisplay) : first.size();
     say("desktop_check: screen before the program: %s", sizeText(before));
 
+    // The keymap that holding on X11 may change only for its time, by the grab-breaking actions.
+    std::optional<Keymap> keymapBefore;
+    if (!options.hold.isEmpty() && options.hold != "windows") {
+        keymapBefore = keymapOf(desktop.programDisplay);
+        check(keymapBefore.has_value(), "the keymap is read through XKB before the program starts");
+        const QStringList breaking = keymapBefore ? grabBreakingKeys(*keymapBefore) : QStringList();
+        if (options.grabBreakActions)
+            check(!breaking.isEmpty(), "before the program the keymap carries the X server's grab-breaking actions");
+        else
+            check(breaking.isEmpty(), "before the program the keymap carries no grab-breaking action", breaking.join("; "));
+    }
+
     const pid_t other = options.hold.isEmpty() ? -1 : startOtherClient(options.otherCommand);
     // For the kill: another client holds the keyboard when the program starts, which must run on
     // without it, say so, and take it once it is free.
@@ -481,7 +498,8 @@ int run(Options& options) {
         check(succeeds(options.whileRunning), "\"" + options.whileRunning + "\" succeeds");
 
     if (!options.hold.isEmpty()) {
-        checkHold(desktop, program, options.hold, options.level, other, options.windowsHold);
+        checkHold(desktop, program, options.hold, options.level, other, options.windowsHold,
+                  keymapBefore ? &*keymapBefore : nullptr, options.grabBreakActions);
     } else if (end == "sigkill") {
         // Nothing else to do here: the program holds the keyboard until it is killed below.
     } else if (options.onScreenKeyboard && program.name == "kontrol" && desktop.input) {
@@ -508,6 +526,14 @@ int run(Options& options) {
     }
 
     checkScreenAfter(desktop, program, options, before);
+    if (keymapBefore) {
+        const auto after = keymapOf(desktop.programDisplay);
+        const QStringList differences = after ? keymapDifferences(*keymapBefore, *after, false) : QStringList{"none read"};
+        check(differences.isEmpty(), options.grabBreakActions
+                                         ? "after the test the keymap is as before, its grab-breaking actions back"
+                                         : "after the test the keymap is as before",
+              differences.join("; "));
+    }
     if (journal) checkJournal(options.journalFolder, options.pupil);
     if (options.hold == "windows" && !running() && !options.otherFront.isEmpty() && !options.otherLog.isEmpty())
         checkKeysReachOthers(desktop, options.otherFront, options.otherLog);

@@ -13,7 +13,10 @@
 #                          of the test's own; ended by the password, the record then checked
 #   hold-openbox, hold-icewm, hold-bare
 #                          kontrol on that window manager (bare: none) on $DISPLAY, tried with the
-#                          window manager's ways out of a window while another window is open
+#                          window manager's ways out of a window while another window is open; on
+#                          openbox and icewm with Russian and Latin layouts and the X server's
+#                          grab-breaking keys on (setxkbmap -option grab:break_actions), which are
+#                          tried too, bare with the server's keymap as it starts
 #   xvfb-WxH               Xvfb of that size, which cannot switch its mode
 #   weston-headless-wayland, weston-headless-xwayland
 #                          weston's headless backend (pixman, --debug for weston-screenshooter);
@@ -202,7 +205,14 @@ case "$desktop" in
         [ "$wm" = icewm ] && level=2
         # icewm's terminal key must really open one, or the test would not see it closed.
         [ "$wm" = icewm ] && need x-terminal-emulator xterm
-        if [ "$wm" = bare ]; then wm=none; else start_wm "$wm"; fi
+        if [ "$wm" = bare ]; then
+            wm=none
+        else
+            need setxkbmap x11-xkb-utils
+            setxkbmap -layout us,ru -option grab:break_actions || fail "setxkbmap could not set grab:break_actions"
+            args+=(--grab-break-actions)
+            start_wm "$wm"
+        fi
         args+=(--view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" --hold "$wm" --level "$level"
                --hide "${HIDE_FOLDER:-}" "${switch_arg[@]}")
         ;;

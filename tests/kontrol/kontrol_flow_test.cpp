@@ -67,6 +67,7 @@ private slots:
     // Menu
     void loadNotesTheScreenAndSwitchesBeforeTheMenuIsShown();
     void menuExitRestoresTheNotedSizeThenEnds();
+    void refusedHoldTellsTheTeacherThenEndsThroughTheExit();
     void test1ShowsLoadedLevel1ThenHidesTheMenuForGood();
     void test2ShowsLoadedLevel2ThenHidesTheMenuForGood();
 
@@ -150,6 +151,21 @@ void KontrolFlowTest::menuExitRestoresTheNotedSizeThenEnds() {
     QCOMPARE(atEnd, (Sizes{{800, 600}, {1024, 768}}));  // End came after the restore
     QVERIFY(run.fakes.messages.prompts.isEmpty());
     QCOMPARE(run.program().uroven1(), nullptr);
+}
+
+// Where the X server's grab-breaking keys cannot be taken out, the test does not run: the teacher
+// reads why, and the display comes back as at any exit.
+void KontrolFlowTest::refusedHoldTellsTheTeacherThenEndsThroughTheExit() {
+    Run run(1024, 768);
+    QStringList promptsAtEnd;
+    run.fakes.end.onEnd = [&] { promptsAtEnd = run.fakes.messages.prompts; };
+
+    run.program().refuseToHold(run.glavn.get());
+
+    QCOMPARE(run.fakes.end.calls, 1);
+    QCOMPARE(promptsAtEnd, QStringList{QString::fromUtf8(kontrol::kHoldRefused)});
+    QVERIFY(promptsAtEnd.front().contains("grab:break_actions"));
+    QCOMPARE(run.fakes.display.requestedSizes(), (Sizes{{800, 600}, {1024, 768}}));
 }
 
 void KontrolFlowTest::test1ShowsLoadedLevel1ThenHidesTheMenuForGood() {
