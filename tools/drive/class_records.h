@@ -39,6 +39,7 @@ journal::Record scored(const QString& surname, const QString& name, const QStrin
                        const QString& computer = QStringLiteral("class-pc-01"));
 
 // Writes each record into its own file in `folder`, named as kontrol names them; returns the names.
+// A record without an attempt id is given one made from its random part.
 QStringList write(const QString& folder, const std::vector<journal::Record>& records, unsigned seed = 3);
 QString writeOne(const QString& folder, const journal::Record& record, quint64 random);
 
