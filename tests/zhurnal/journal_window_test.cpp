@@ -14,7 +14,7 @@ void JournalWindowTest::tableShowsEveryRecordOfTheFolder() {
     QCOMPARE(table->model()->rowCount(), int(records.size()));
 
     QStringList expected, shown;
-    for (const auto& [file, record] : records) expected.append(rowOf(record).join(u'|'));
+    for (const auto& [file, record] : records) expected.append(rowOf(record, attemptOf(records, record)).join(u'|'));
     for (int row = 0; row < table->model()->rowCount(); ++row) shown.append(rowTexts(table, row).join(u'|'));
     expected.sort();
     shown.sort();
@@ -180,9 +180,10 @@ void JournalWindowTest::summaryCountsTheRowsShown() {
         for (const auto& [file, r] : records) {
             if (!schoolClass.isEmpty() && r.schoolClass != schoolClass) continue;
             ++count;
+            pupils.insert(plainFolded(pupilOf(r)) + u'|' + plainFolded(r.schoolClass));
+            if (r.isBegun()) continue;  // no mark, and no cell judged
             ++marks[std::size_t(r.mark)];
             ++levels[std::size_t(r.level - 1)];
-            pupils.insert(plainFolded(pupilOf(r)) + u'|' + plainFolded(r.schoolClass));
             for (std::size_t i = 0; i < r.answers.size(); ++i) wrong[std::size_t(r.level - 1)][i] += r.answers[i].right ? 0 : 1;
         }
         const QString counts = named<QLabel>(window.get(), "summaryCounts")->text();

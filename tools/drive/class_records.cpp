@@ -151,6 +151,15 @@ std::vector<journal::Record> manyRecords(int count, unsigned seed) {
     return recordsOf(lessons, seed);
 }
 
+journal::Record begunOf(journal::Record run, int progress, bool withAnswers) {
+    run.finished = QDateTime();
+    run.right = 0;
+    run.mark = 0;
+    run.progress = progress;
+    if (!withAnswers) run.answers.clear();
+    return run;
+}
+
 QString writeOne(const QString& folder, const journal::Record& given, quint64 random) {
     journal::Record record = given;
     // A run's attempt id, from the random part of its name unless it has one.
