@@ -163,7 +163,7 @@ void JournalWindowTest::initTestCase() {
 
     // A run cut short after its answers were saved twice, then the pupil's retake on another
     // computer; and a run cut short before any answer was saved.
-    journal::Record cutShort = class_records::scored(QStringLiteral("Орлова"), QStringLiteral("Ия"), QStringLiteral("6А"), 1,
+    journal::Record cutShort = class_records::scored(QStringLiteral("Шестакова"), QStringLiteral("Ия"), QStringLiteral("6А"), 1,
                                                      {"1", "1", "0", "0", "3", "", "", ""},
                                                      QDateTime(QDate(2026, 12, 2), QTime(10, 1), moscow), 300,
                                                      QStringLiteral("class-pc-05"));
@@ -173,15 +173,15 @@ void JournalWindowTest::initTestCase() {
     journal::Record lastSaved = cutShort;
     lastSaved.answers[5].value = QStringLiteral("2");
     lastSaved.answers[5].right = true;
-    orlovaCutShort_ = class_records::writeOne(classFolder_, class_records::begunOf(lastSaved, 2, true), 6);
-    journal::Record retake = class_records::scored(QStringLiteral("Орлова"), QStringLiteral("Ия"), QStringLiteral("6А"), 1,
+    cutShort_ = class_records::writeOne(classFolder_, class_records::begunOf(lastSaved, 2, true), 6);
+    journal::Record retake = class_records::scored(QStringLiteral("Шестакова"), QStringLiteral("Ия"), QStringLiteral("6А"), 1,
                                                    {"0", "1", "1", "0", "3", "2", "", "1"},
                                                    QDateTime(QDate(2026, 12, 2), QTime(10, 9), moscow), 420,
                                                    QStringLiteral("class-pc-06"));
     retake.attempt = QString(32, u'b');
     class_records::writeOne(classFolder_, class_records::begunOf(retake, 0, false), 7);
     class_records::writeOne(classFolder_, retake, 8);
-    journal::Record never = class_records::scored(QStringLiteral("Павлова"), QStringLiteral("Вера"), QStringLiteral("6А"), 2,
+    journal::Record never = class_records::scored(QStringLiteral("Ступина"), QStringLiteral("Вера"), QStringLiteral("6А"), 2,
                                                   {"", "", "", "", "", "", "", ""},
                                                   QDateTime(QDate(2026, 12, 2), QTime(10, 2), moscow), 1,
                                                   QStringLiteral("class-pc-07"));

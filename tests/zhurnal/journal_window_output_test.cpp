@@ -160,7 +160,11 @@ void JournalWindowTest::csvReadsBackCellByCell() {
                                       guarded(r->account)};
         QCOMPARE(rows.at(row + 1).toVariant().toStringList(), expected);
     }
-    if (folder == classFolder_) QVERIFY(json.contains(QStringLiteral("\"'=2+3\"")));  // the account, kept as text
+    if (folder == classFolder_) {  // the account, kept as text
+        bool guardedAccount = false;
+        for (const QJsonValue& line : rows) guardedAccount = guardedAccount || line.toArray().last().toString() == u"'=2+3";
+        QVERIFY(guardedAccount);
+    }
 }
 
 // The CSV of answers: one line per row shown, every cell of the run's level under the cell's own
@@ -279,16 +283,16 @@ void JournalWindowTest::aRunNotFinishedShowsAsSuchAndARetakeBesideIt() {
     auto* table = named<QTableView>(window.get(), "records");
     auto* name = named<QLineEdit>(window.get(), "nameFilter");
     QTest::mouseClick(name, Qt::LeftButton);
-    typing::typeText(name, QStringLiteral("орлова"));
+    typing::typeText(name, QStringLiteral("шестакова"));
     clickHeader(table, zhurnal::Pupil);
     QCOMPARE(table->model()->rowCount(), 2);
-    QCOMPARE(rowTexts(table, 0), QStringList({"02.12.2026 10:01", "6А", "Орлова Ия", "1", "1", "", "не закончен", "",
+    QCOMPARE(rowTexts(table, 0), QStringList({"02.12.2026 10:01", "6А", "Шестакова Ия", "1", "1", "", "не закончен", "",
                                               "class-pc-05"}));
-    QCOMPARE(rowTexts(table, 1), QStringList({"02.12.2026 10:16", "6А", "Орлова Ия", "2", "1", "8 из 8", "5",
+    QCOMPARE(rowTexts(table, 1), QStringList({"02.12.2026 10:16", "6А", "Шестакова Ия", "2", "1", "8 из 8", "5",
                                               "7 мин 0 с", "class-pc-06"}));
     clickRow(table, 0);
     auto* detail = named<zhurnal::RecordDetail>(window.get(), "recordDetail");
-    QCOMPARE(detail->file(), orlovaCutShort_);
+    QCOMPARE(detail->file(), cutShort_);
     QCOMPARE(named<QLabel>(detail, "detailResult")->text(), QStringLiteral("Уровень 1 · не закончен"));
     QCOMPARE(named<QLabel>(detail, "detailTime")->text(), QStringLiteral("02.12.2026, начат в 10:01:00"));
     QVERIFY(named<QLabel>(detail, "detailUnfinished")->text().startsWith(QStringLiteral("Тест не закончен. Ниже")));
@@ -301,7 +305,7 @@ void JournalWindowTest::aRunNotFinishedShowsAsSuchAndARetakeBesideIt() {
 
     // A run cut short before any answer was saved: said so, with no cells.
     name->clear();
-    typing::typeText(name, QStringLiteral("павлова"));
+    typing::typeText(name, QStringLiteral("ступина"));
     QCOMPARE(table->model()->rowCount(), 1);
     clickRow(table, 0);
     QVERIFY(named<QLabel>(detail, "detailUnfinished")->text().contains(QStringLiteral("ответы не сохранились")));

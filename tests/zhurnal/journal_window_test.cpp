@@ -82,6 +82,12 @@ void JournalWindowTest::classesAndDatesSortAsTheSchoolCountsThem() {
 
 // ---- Filters ----------------------------------------------------------------------------------------
 
+// The day a run is filed under: the day of its mark, or of its start when it has none.
+static QDate localDay(const journal::Record& r) {
+    const QDateTime& when = r.isBegun() ? r.started : r.finished;
+    return when.toOffsetFromUtc(when.offsetFromUtc()).date();
+}
+
 void JournalWindowTest::filtersShowTheRowsAsked() {
     QFETCH(QString, folder);
     const auto records = recordsIn(folder);
@@ -103,7 +109,7 @@ void JournalWindowTest::filtersShowTheRowsAsked() {
     std::vector<QDate> days;
     for (const auto& [file, r] : records)
         if (r.schoolClass == schoolClass)
-            days.push_back(r.finished.toOffsetFromUtc(r.finished.offsetFromUtc()).date());
+            days.push_back(localDay(r));
     std::sort(days.begin(), days.end());
     const QDate from = days[days.size() / 2], to = days.back();
     typeDate(named<QDateEdit>(window.get(), "fromDate"), from);

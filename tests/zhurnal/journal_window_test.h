@@ -154,6 +154,6 @@ private:
     QString classFolder_;
     std::map<QString, journal::Record> classRecords_;
     QString yozhikova_, shchukin_;  // the files of two records whose answers are known here
-    QString orlovaCutShort_;        // the last saved record of a run cut short
+    QString cutShort_;        // the last saved record of a run cut short
     journal_window_test::AnsweringDialogs dialogs_;
 };
