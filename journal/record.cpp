@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <optional>
@@ -53,6 +54,29 @@ bool fitsCell(const Cell& cell, int level, const QString& value) {
 
 ReadResult broken(const QString& problem) { return {ReadStatus::Broken, {}, problem}; }
 
+// Whether each cell's "right" is what the answer key says of its value.
+bool agreesWithKey(int level, const std::vector<Answer>& answers) {
+    std::array<std::string, 4> first, second;
+    for (std::size_t i = 0; i < 4; ++i) {
+        first[i] = answers[i].value.toStdString();
+        second[i] = answers[4 + i].value.toStdString();
+    }
+    RightAnswers key{};
+    if (level == 1) {
+        std::array<int, 4> ticks{};
+        for (std::size_t i = 0; i < 4; ++i) ticks[i] = first[i] == "1" ? 1 : 0;
+        key = RightAnswersLevel1(ticks, second);
+    } else {
+        key = RightAnswersLevel2(first, second);
+    }
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (answers[i].right != key[i]) return false;
+    return true;
+}
+
+const QString kBegun = QStringLiteral("begun");
+const QString kFinished = QStringLiteral("finished");
+
 // The pupil's field, checked as the name form checks it; names as stored are already tidy.
 bool pupilField(const QJsonObject& pupil, const char* key, bool isClass, QString& out) {
     const QJsonValue value = pupil.value(QLatin1String(key));
@@ -74,17 +98,23 @@ QByteArray toJson(const Record& record) {
     const QJsonObject pupil{{QStringLiteral("surname"), record.surname},
                             {QStringLiteral("name"), record.name},
                             {QStringLiteral("class"), record.schoolClass}};
-    const QJsonObject root{{QStringLiteral("format"), QLatin1String(kFormat)},
-                           {QStringLiteral("version"), kFormatVersion},
-                           {QStringLiteral("pupil"), pupil},
-                           {QStringLiteral("computer"), record.computer},
-                           {QStringLiteral("account"), record.account},
-                           {QStringLiteral("level"), record.level},
-                           {QStringLiteral("started"), timeText(record.started)},
-                           {QStringLiteral("finished"), timeText(record.finished)},
-                           {QStringLiteral("answers"), answers},
-                           {QStringLiteral("right"), record.right},
-                           {QStringLiteral("mark"), record.mark}};
+    QJsonObject root{{QStringLiteral("format"), QLatin1String(kFormat)},
+                     {QStringLiteral("version"), kFormatVersion},
+                     {QStringLiteral("attempt"), record.attempt},
+                     {QStringLiteral("state"), record.isBegun() ? kBegun : kFinished},
+                     {QStringLiteral("pupil"), pupil},
+                     {QStringLiteral("computer"), record.computer},
+                     {QStringLiteral("account"), record.account},
+                     {QStringLiteral("level"), record.level},
+                     {QStringLiteral("started"), timeText(record.started)},
+                     {QStringLiteral("answers"), answers}};
+    if (record.isBegun()) {
+        root.insert(QStringLiteral("progress"), record.progress);
+    } else {
+        root.insert(QStringLiteral("finished"), timeText(record.finished));
+        root.insert(QStringLiteral("right"), record.right);
+        root.insert(QStringLiteral("mark"), record.mark);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -105,6 +135,29 @@ ReadResult parse(const QByteArray& bytes) {
                 QStringLiteral("запись версии %1 сделана более новой программой").arg(*version)};
 
     Record record;
+    bool begun = false;
+    if (*version >= 2) {
+        static const QRegularExpression attemptId(QStringLiteral("^[0-9a-f]{32}$"));
+        const QJsonValue attempt = root.value(QStringLiteral("attempt"));
+        if (!attempt.isString() || !attemptId.match(attempt.toString()).hasMatch())
+            return broken(QStringLiteral("неверный номер попытки"));
+        record.attempt = attempt.toString();
+        const QJsonValue state = root.value(QStringLiteral("state"));
+        if (state != QJsonValue(kBegun) && state != QJsonValue(kFinished))
+            return broken(QStringLiteral("неверное состояние записи"));
+        begun = state == QJsonValue(kBegun);
+    }
+    if (begun) {
+        // Nothing of an end: a record that says it is begun and carries a mark is not one.
+        for (const char* key : {"finished", "right", "mark"})
+            if (root.contains(QLatin1String(key))) return broken(QStringLiteral("незаконченная запись с оценкой"));
+        const auto progress = wholeFrom(root.value(QStringLiteral("progress")), 0, 1000000);
+        if (!progress) return broken(QStringLiteral("неверный номер сохранения ответов"));
+        record.progress = *progress;
+    } else if (root.contains(QStringLiteral("progress"))) {
+        return broken(QStringLiteral("законченная запись с номером сохранения"));
+    }
+
     const QJsonObject pupil = root.value(QStringLiteral("pupil")).toObject();
     if (!pupilField(pupil, "surname", false, record.surname)) return broken(QStringLiteral("неверная фамилия"));
     if (!pupilField(pupil, "name", false, record.name)) return broken(QStringLiteral("неверное имя"));
@@ -124,18 +177,23 @@ ReadResult parse(const QByteArray& bytes) {
     record.level = *level;
 
     const auto started = timeFrom(root.value(QStringLiteral("started")));
-    const auto finished = timeFrom(root.value(QStringLiteral("finished")));
-    if (!started || !finished || *finished < *started) return broken(QStringLiteral("неверное время"));
+    if (!started) return broken(QStringLiteral("неверное время"));
     record.started = *started;
-    record.finished = *finished;
+    if (!begun) {
+        const auto finished = timeFrom(root.value(QStringLiteral("finished")));
+        if (!finished || *finished < *started) return broken(QStringLiteral("неверное время"));
+        record.finished = *finished;
+    }
 
     const QJsonValue answersValue = root.value(QStringLiteral("answers"));
     const std::span<const Cell> cells = cellsOfLevel(record.level);
-    if (!answersValue.isArray() || answersValue.toArray().size() != qsizetype(cells.size()))
+    // A begun record may have no answers yet; otherwise every cell of the level, in order.
+    const bool none = begun && answersValue.isArray() && answersValue.toArray().isEmpty();
+    if (!answersValue.isArray() || (!none && answersValue.toArray().size() != qsizetype(cells.size())))
         return broken(QStringLiteral("неверный список ответов"));
     const QJsonArray answers = answersValue.toArray();
     int counted = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    for (std::size_t i = 0; !none && i < cells.size(); ++i) {
         const QJsonObject item = answers.at(qsizetype(i)).toObject();
         const QJsonValue value = item.value(QStringLiteral("value"));
         const QJsonValue right = item.value(QStringLiteral("right"));
@@ -145,6 +203,9 @@ ReadResult parse(const QByteArray& bytes) {
         record.answers.push_back({QLatin1String(cells[i].name), value.toString(), right.toBool()});
         counted += right.toBool() ? 1 : 0;
     }
+    if (!none && !agreesWithKey(record.level, record.answers))
+        return broken(QStringLiteral("отметки верных ответов не сходятся с ключом"));
+    if (begun) return {ReadStatus::Fine, record, {}};
 
     const auto rightCount = wholeFrom(root.value(QStringLiteral("right")), 0, 8);
     const auto mark = wholeFrom(root.value(QStringLiteral("mark")), 1, 5);
@@ -164,6 +225,17 @@ ReadResult readFile(const QString& path) {
         return {ReadStatus::TooLarge, {}, QStringLiteral("файл больше %1 КБ").arg(kMaxRecordBytes / 1024)};
     // A file that grows while it is read is cut at the limit and then refused as too large.
     return parse(file.read(kMaxRecordBytes + 1));
+}
+
+QString newAttempt() {
+    QRandomGenerator* random = QRandomGenerator::system();
+    return QStringLiteral("%1%2").arg(random->generate64(), 16, 16, QLatin1Char('0')).arg(random->generate64(), 16, 16,
+                                                                                         QLatin1Char('0'));
+}
+
+bool supersedes(const Record& candidate, const Record& current) {
+    if (candidate.isBegun() != current.isBegun()) return !candidate.isBegun();
+    return candidate.isBegun() && candidate.progress > current.progress;
 }
 
 QString fileNameFor(const QDateTime& finished, const QString& computer, quint64 random) {

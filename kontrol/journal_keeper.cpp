@@ -17,6 +17,23 @@ std::unique_ptr<JournalKeeper> JournalKeeper::fromMachineSettings() {
 JournalKeeper::JournalKeeper(const QString& folder, const QString& spool) : outbox_(folder, spool) {
     record_.computer = QSysInfo::machineHostName().left(journal::kMaxMachineNameLength);
     record_.account = accountName().left(journal::kMaxMachineNameLength);
+    progressTimer_.setSingleShot(true);
+    QObject::connect(&progressTimer_, &QTimer::timeout, [this] { postProgress(); });
+}
+
+namespace {
+
+// The fields have no length limit; a record keeps the first characters of a very long text.
+void trimmed(std::vector<journal::Answer>& answers) {
+    for (journal::Answer& answer : answers) answer.value.truncate(journal::kMaxAnswerLength);
+}
+
+} // namespace
+
+void JournalKeeper::post(const QDateTime& named) {
+    outbox_.post(journal::fileNameFor(named, record_.computer, QRandomGenerator::system()->generate64()),
+                 journal::toJson(record_));
+    sincePosted_.start();
 }
 
 void JournalKeeper::finish() {
@@ -31,23 +48,51 @@ void JournalKeeper::setPupil(const QString& surname, const QString& name, const 
 }
 
 void JournalKeeper::levelShown(int level) {
+    record_.attempt = journal::newAttempt();
     record_.level = level;
     record_.started = QDateTime::currentDateTime();
+    record_.finished = QDateTime();
+    record_.answers.clear();
+    record_.progress = 0;
+    record_.right = 0;
+    record_.mark = 0;
     sinceStart_.start();
+    post(record_.started);
+}
+
+void JournalKeeper::answersChanged(std::vector<journal::Answer> answers) {
+    if (!record_.isBegun() || record_.attempt.isEmpty()) return;  // no run under way, or it has its mark
+    pending_ = std::move(answers);
+    answersPending_ = true;
+    if (progressTimer_.isActive()) return;
+    const auto waited = std::chrono::milliseconds(sincePosted_.elapsed());
+    if (waited >= progressInterval_) postProgress();
+    else progressTimer_.start(progressInterval_ - waited);
+}
+
+void JournalKeeper::postProgress() {
+    if (!answersPending_ || !record_.isBegun()) return;
+    answersPending_ = false;
+    record_.answers = std::move(pending_);
+    pending_.clear();
+    trimmed(record_.answers);
+    ++record_.progress;
+    // Named by the time it is saved, so that the spool delivers a run's records in their order.
+    post(QDateTime::currentDateTime());
 }
 
 void JournalKeeper::markShown(std::vector<journal::Answer> answers, int right, int mark) {
+    progressTimer_.stop();
+    answersPending_ = false;
     record_.finished = QDateTime::currentDateTime();
     // A clock set back during the test would put the end before the start: the start is then taken
     // from the end by the time the run took.
     if (record_.finished < record_.started) record_.started = record_.finished.addMSecs(-sinceStart_.elapsed());
-    // The fields have no length limit; a record keeps the first characters of a very long text.
-    for (journal::Answer& answer : answers) answer.value.truncate(journal::kMaxAnswerLength);
+    trimmed(answers);
     record_.answers = std::move(answers);
     record_.right = right;
     record_.mark = mark;
-    outbox_.post(journal::fileNameFor(record_.finished, record_.computer, QRandomGenerator::system()->generate64()),
-                 journal::toJson(record_));
+    post(record_.finished);
 }
 
 } // namespace kontrol

@@ -47,6 +47,7 @@ std::array<forms::TextBox*, 4> LevelForm::addMeasurementFields(const char* prefi
         field->setKeyPressHandler(filter);
         field->setAccessibleName(QStringLiteral("Вопрос 2: цифра для мерки %1").arg(measurement));
         connect(field, &forms::TextBox::gotFocus, this, [&entered] { entered = 1.0f; });
+        connect(field, &forms::TextBox::change, this, &LevelForm::answerChanged);
         label(kLabels[i], left + 600, top, 615, 375, measurement, 12, kNavy);
         fields[i] = field;
     }
@@ -77,8 +78,19 @@ std::array<std::string, 4> LevelForm::texts(const std::array<forms::TextBox*, 4>
     return result;
 }
 
-void LevelForm::score(const float& question1Entered, const float& question2Entered,
-                      const std::function<Answers()>& readAnswers) {
+std::vector<journal::Answer> LevelForm::recorded(const Answers& answers) const {
+    const auto cells = journal::cellsOfLevel(level_);
+    std::vector<journal::Answer> recorded;
+    for (std::size_t i = 0; i < cells.size() && i < answers.values.size(); ++i)
+        recorded.push_back({QLatin1String(cells[i].name), answers.values[i], answers.right[i]});
+    return recorded;
+}
+
+void LevelForm::answerChanged() {
+    if (JournalKeeper* journal = program_.journal(); journal && readAnswers_) journal->answersChanged(recorded(readAnswers_()));
+}
+
+void LevelForm::score(const float& question1Entered, const float& question2Entered) {
     forms::MessageBoxes& messages = program_.services().messages;
     if (question1Entered != 1.0f || question2Entered != 1.0f) {
         if (question1Entered == 0.0f) messages.information(this, QStringLiteral("По вопросу №1 не произведено выбора"));
@@ -86,20 +98,14 @@ void LevelForm::score(const float& question1Entered, const float& question2Enter
         return;
     }
 
-    const Answers answers = readAnswers();
+    const Answers answers = readAnswers_();
     Mod1& mod = program_.mod();
     mod.Mark = 0;  // the grade table leaves a count outside 0..8 with this mark
     mod.RightAnswerCount = std::int16_t(std::count(answers.right.begin(), answers.right.end(), true));
     ComputeMark(mod);
 
     program_.showRezalt().showMark(mod.Mark);
-    if (JournalKeeper* journal = program_.journal()) {
-        const auto cells = journal::cellsOfLevel(level_);
-        std::vector<journal::Answer> recorded;
-        for (std::size_t i = 0; i < cells.size() && i < answers.values.size(); ++i)
-            recorded.push_back({QLatin1String(cells[i].name), answers.values[i], answers.right[i]});
-        journal->markShown(std::move(recorded), mod.RightAnswerCount, mod.Mark);
-    }
+    if (JournalKeeper* journal = program_.journal()) journal->markShown(recorded(answers), mod.RightAnswerCount, mod.Mark);
     setFormEnabled(false);
     results_->hide();
 }

@@ -6,6 +6,7 @@
 #include "common/form.h"
 #include "common/text_box.h"
 #include "journal/questions.h"
+#include "journal/record.h"
 #include "kontrol/program.h"
 #include "kontrol/test_rules.h"
 
@@ -46,11 +47,16 @@ protected:
     // Tab order: the results button, then `controls`, then the hidden exit button.
     void setFocusOrder(const std::vector<QWidget*>& controls);
 
+    // How the level's answers are read as they stand, given once by the level; every change of an
+    // answer (answerChanged) hands them to the journal, when it is on.
+    void setAnswers(std::function<Answers()> read) { readAnswers_ = std::move(read); }
+    void answerChanged();
+
     // The click of the results button: a warning for each question never visited (question 1
     // first), or else the count of right answers, the mark, the result window with the mark (and
     // with the journal on, the record of the run), and this form disabled without its results
     // button.
-    void score(const float& question1Entered, const float& question2Entered, const std::function<Answers()>& answers);
+    void score(const float& question1Entered, const float& question2Entered);
 
     // The texts of four fields, as the rules take them.
     static std::array<std::string, 4> texts(const std::array<forms::TextBox*, 4>& fields);
@@ -58,6 +64,9 @@ protected:
     Program& program_;
 
 private:
+    std::vector<journal::Answer> recorded(const Answers& answers) const;
+
+    std::function<Answers()> readAnswers_;
     int level_;
     forms::CommandButton* results_ = nullptr;
     forms::CommandButton* exit_ = nullptr;

@@ -31,6 +31,7 @@ Uroven1::Uroven1(Program& program)
         box->setAccessibleName(
             QStringLiteral("Вопрос 1: мерка %1 записывается полностью").arg(text(journal::kMeasurements[i])));
         connect(box, &forms::CheckBox::gotFocus, this, [&mod] { mod.Level1Question1Entered = 1.0f; });
+        connect(box, &QCheckBox::toggled, this, &Uroven1::answerChanged);
         question1_[i] = box;
     }
     label("Label14", 960, 3000, 3615, 255, text(question1.hint), 9.75, kNavy);
@@ -43,20 +44,20 @@ Uroven1::Uroven1(Program& program)
     question2_ = addMeasurementFields("O12", 6840, FilterLevel1Field, mod.Level1Question2Entered);
     label("Label13", 1200, 7440, 4335, 255, text(question2.hint), 9.75, kNavy);
 
-    auto* results = addResultsButton("Rez1");
-    connect(results, &QPushButton::clicked, this, [this, &mod] {
-        score(mod.Level1Question1Entered, mod.Level1Question2Entered, [this] {
-            const std::array<int, 4> ticks = {question1_[0]->value(), question1_[1]->value(), question1_[2]->value(),
-                                              question1_[3]->value()};
-            Answers answers;
-            answers.right = journal::RightAnswersLevel1(ticks, texts(question2_));
-            for (std::size_t i = 0; i < 4; ++i) {
-                answers.values[i] = QString::number(ticks[i]);
-                answers.values[4 + i] = question2_[i]->text();
-            }
-            return answers;
-        });
+    setAnswers([this] {
+        const std::array<int, 4> ticks = {question1_[0]->value(), question1_[1]->value(), question1_[2]->value(),
+                                          question1_[3]->value()};
+        Answers answers;
+        answers.right = journal::RightAnswersLevel1(ticks, texts(question2_));
+        for (std::size_t i = 0; i < 4; ++i) {
+            answers.values[i] = QString::number(ticks[i]);
+            answers.values[4 + i] = question2_[i]->text();
+        }
+        return answers;
     });
+    auto* results = addResultsButton("Rez1");
+    connect(results, &QPushButton::clicked, this,
+            [this, &mod] { score(mod.Level1Question1Entered, mod.Level1Question2Entered); });
 
     setFocusOrder({question1_[0], question1_[1], question1_[2], question1_[3], question2_[0], question2_[1],
                    question2_[2], question2_[3]});

@@ -32,6 +32,7 @@ Uroven2::Uroven2(Program& program)
         cell->setAccessibleName(QStringLiteral("Вопрос 1: мерка, клеточка %1").arg(i + 1));
         connect(cell, &forms::TextBox::gotFocus, this, [&mod] { mod.Level2Question1Entered = 1.0f; });
         connect(cell, &forms::TextBox::change, this, [this, i] { cellChanged(i); });
+        connect(cell, &forms::TextBox::change, this, &Uroven2::answerChanged);
         question1_[i] = cell;
     }
     label("Label14", 960, 2760, 7095, 255, text(question1.hint), 9.75, kNavy);
@@ -45,18 +46,18 @@ Uroven2::Uroven2(Program& program)
     question2_ = addMeasurementFields("O22", 7080, FilterLevel2Field, mod.Level2Question2Entered);
     label("Label13", 1200, 7680, 4695, 255, text(question2.hint), 9.75, kNavy);
 
-    auto* results = addResultsButton("Rez2");
-    connect(results, &QPushButton::clicked, this, [this, &mod] {
-        score(mod.Level2Question1Entered, mod.Level2Question2Entered, [this] {
-            Answers answers;
-            answers.right = journal::RightAnswersLevel2(texts(question1_), texts(question2_));
-            for (std::size_t i = 0; i < 4; ++i) {
-                answers.values[i] = question1_[i]->text();
-                answers.values[4 + i] = question2_[i]->text();
-            }
-            return answers;
-        });
+    setAnswers([this] {
+        Answers answers;
+        answers.right = journal::RightAnswersLevel2(texts(question1_), texts(question2_));
+        for (std::size_t i = 0; i < 4; ++i) {
+            answers.values[i] = question1_[i]->text();
+            answers.values[4 + i] = question2_[i]->text();
+        }
+        return answers;
     });
+    auto* results = addResultsButton("Rez2");
+    connect(results, &QPushButton::clicked, this,
+            [this, &mod] { score(mod.Level2Question1Entered, mod.Level2Question2Entered); });
 
     setFocusOrder({question1_[0], question1_[1], question1_[2], question1_[3], question2_[0], question2_[1],
                    question2_[2], question2_[3]});

@@ -31,13 +31,21 @@ Entry makeEntry(const QString& file, journal::Record record) {
     entry.file = file;
     entry.record = std::move(record);
     const journal::Record& r = entry.record;
-    const QDateTime finished = r.finished.toOffsetFromUtc(r.finished.offsetFromUtc());
+    entry.attemptKey = r.attempt.isEmpty() ? file : r.attempt;
+    const QDateTime& when = r.isBegun() ? r.started : r.finished;
+    const QDateTime finished = when.toOffsetFromUtc(when.offsetFromUtc());
     entry.finishedText = dayAndMinute(finished.date(), finished.time());
     entry.pupilText = r.surname + u' ' + r.name;
-    entry.rightText = QStringLiteral("%1 из %2").arg(r.right).arg(kCellsPerLevel);
-    entry.durationSeconds = r.started.secsTo(r.finished);
-    entry.durationText = qstring(zhurnal::durationText(entry.durationSeconds));
-    entry.finishedMs = r.finished.toMSecsSinceEpoch();
+    if (r.isBegun()) {
+        entry.markText = qstring(kNotFinished);
+    } else {
+        entry.rightText = QStringLiteral("%1 из %2").arg(r.right).arg(kCellsPerLevel);
+        entry.markText = QString::number(r.mark);
+        entry.durationSeconds = r.started.secsTo(r.finished);
+        entry.durationText = qstring(zhurnal::durationText(entry.durationSeconds));
+    }
+    entry.finishedMs = when.toMSecsSinceEpoch();
+    entry.startedMs = r.started.toMSecsSinceEpoch();
     entry.day = int(finished.date().toJulianDay());
     entry.classKey = classKey(view(r.schoolClass));
     entry.foldedName = foldForSearch(view(entry.pupilText));

@@ -74,7 +74,13 @@ Summary summarize(std::span<const ResultFacts> rows) {
     for (const ResultFacts& row : rows) {
         ++summary.records;
         pupils.insert(row.pupil);
-        if (row.mark >= 1 && row.mark <= 5) ++summary.marks[std::size_t(row.mark)];
+        // A run not finished has no mark, and its cells are as far as the pupil got: it is counted,
+        // but judges no cell.
+        if (row.mark < 1 || row.mark > 5) {
+            ++summary.unfinished;
+            continue;
+        }
+        ++summary.marks[std::size_t(row.mark)];
         if (row.level != 1 && row.level != 2) continue;
         LevelSummary& level = summary.levels[std::size_t(row.level - 1)];
         ++level.records;

@@ -17,6 +17,9 @@
 
 namespace zhurnal {
 
+// What the table, the report and the CSV say of a run that began and never reached its mark.
+inline constexpr std::string_view kNotFinished = "не закончен";
+
 // ---- Classes ----------------------------------------------------------------------------------
 
 // A class orders by its number, then by its letter: "7Б" < "7В" < "10А" < "11".
@@ -65,7 +68,7 @@ inline constexpr int kCellsPerLevel = journal::kCellsPerLevel;
 
 struct ResultFacts {
     int level = 0;  // 1 or 2
-    int mark = 0;   // 1..5
+    int mark = 0;   // 1..5; 0 for a run not finished, which counts only among the records and pupils
     std::array<bool, kCellsPerLevel> right{};
     std::u16string_view pupil;  // what tells pupils apart: folded surname, name and class
 };
@@ -77,9 +80,10 @@ struct LevelSummary {
 
 struct Summary {
     int records = 0;
+    int unfinished = 0;         // runs among the records that never reached their mark
     int pupils = 0;             // different pupils among the records
     std::array<int, 6> marks{};  // marks[1] .. marks[5]
-    std::array<LevelSummary, 2> levels{};  // levels[0] is level 1
+    std::array<LevelSummary, 2> levels{};  // levels[0] is level 1; finished runs only
 };
 
 Summary summarize(std::span<const ResultFacts> rows);

@@ -187,6 +187,8 @@ void JournalWindow::buildActions() {
     openOther_->setShortcut(QKeySequence::Open);
     exportCsv_ = action("exportCsv", QStringLiteral("Сохранить для Excel (CSV)…"), QStyle::SP_DialogSaveButton);
     exportCsv_->setShortcut(QKeySequence::Save);
+    exportCellsCsv_ = action("exportCellsCsv", QStringLiteral("Сохранить ответы по клеткам (CSV)…"),
+                             QStyle::SP_DialogSaveButton);
     print_ = action("print", QStringLiteral("Печать…"), QStyle::SP_FileIcon);
     print_->setShortcut(QKeySequence::Print);
     exportPdf_ = action("exportPdf", QStringLiteral("Сохранить в PDF…"), QStyle::SP_FileDialogDetailedView);
@@ -202,6 +204,7 @@ void JournalWindow::buildActions() {
         if (!chosen.isEmpty()) openFolder(chosen);
     });
     connect(exportCsv_, &QAction::triggered, this, &JournalWindow::exportCsv);
+    connect(exportCellsCsv_, &QAction::triggered, this, &JournalWindow::exportCellsCsv);
     connect(print_, &QAction::triggered, this, &JournalWindow::print);
     connect(exportPdf_, &QAction::triggered, this, &JournalWindow::exportPdf);
     connect(refresh_, &QAction::triggered, &source_, &JournalSource::rescan);
@@ -212,6 +215,7 @@ void JournalWindow::buildActions() {
     file->addAction(openOther_);
     file->addSeparator();
     file->addAction(exportCsv_);
+    file->addAction(exportCellsCsv_);
     file->addAction(print_);
     file->addAction(exportPdf_);
     file->addSeparator();
@@ -351,11 +355,11 @@ void JournalWindow::showSelected() {
 
 // ---- Taken out ----------------------------------------------------------------------------------
 
-QString JournalWindow::suggestedName(const QString& suffix) const {
+QString JournalWindow::suggestedName(const QString& suffix, const QString& title) const {
     QString place = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (place.isEmpty()) place = QDir::homePath();
     const QString schoolClass = filters_->choice().schoolClass;
-    QString name = QStringLiteral("Журнал теста");
+    QString name = title;
     if (!schoolClass.isEmpty()) name += QStringLiteral(" %1").arg(schoolClass);
     name += QStringLiteral(" %1.%2").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), suffix);
     return QDir(place).filePath(name);
@@ -365,7 +369,17 @@ void JournalWindow::exportCsv() {
     const QString path = dialogs_.chooseCsvFile(this, suggestedName(QStringLiteral("csv")));
     if (path.isEmpty()) return;
     QString error;
-    if (!saveCsv(path, rows_, &error))
+    if (!saveCsv(path, csvOf(rows_), &error))
+        dialogs_.problem(this, QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shownPath(path), error));
+    else
+        statusBar()->showMessage(QStringLiteral("Сохранено: %1").arg(shownPath(path)), 8000);
+}
+
+void JournalWindow::exportCellsCsv() {
+    const QString path = dialogs_.chooseCsvFile(this, suggestedName(QStringLiteral("csv"), QStringLiteral("Ответы теста")));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!saveCsv(path, cellsCsvOf(rows_), &error))
         dialogs_.problem(this, QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shownPath(path), error));
     else
         statusBar()->showMessage(QStringLiteral("Сохранено: %1").arg(shownPath(path)), 8000);

@@ -51,8 +51,9 @@ private:
     void showSelected();
     void refresh();  // summary, counts, title, banner
     void showFolderState();
-    QString suggestedName(const QString& suffix) const;
+    QString suggestedName(const QString& suffix, const QString& title = QStringLiteral("Журнал теста")) const;
     void exportCsv();
+    void exportCellsCsv();
     void print();
     void exportPdf();
 
@@ -66,6 +67,7 @@ private:
     QAction* openMachine_ = nullptr;
     QAction* openOther_ = nullptr;
     QAction* exportCsv_ = nullptr;
+    QAction* exportCellsCsv_ = nullptr;
     QAction* print_ = nullptr;
     QAction* exportPdf_ = nullptr;
     QAction* refresh_ = nullptr;

@@ -136,22 +136,34 @@ void RecordDetail::showEntry(const Entry& entry) {
                              QStringLiteral("detailPupil"));
     pupil->setFont(scaled(pupil->font(), 1.25, true));
     column->addWidget(pupil);
-    column->addWidget(plainLabel(content_,
-                                 QStringLiteral("Уровень %1 · верно %2 · оценка %3")
-                                     .arg(r.level)
-                                     .arg(entry.rightText)
-                                     .arg(r.mark),
-                                 QStringLiteral("detailResult")));
+    const QString attempt = entry.attemptNumber > 1 ? QStringLiteral(" · попытка %1").arg(entry.attemptNumber) : QString();
     const QDateTime started = r.started.toOffsetFromUtc(r.started.offsetFromUtc());
-    const QDateTime finished = r.finished.toOffsetFromUtc(r.finished.offsetFromUtc());
-    const QString day = finished.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString from = started.date() == finished.date()
-                             ? started.toString(QStringLiteral("HH:mm:ss"))
-                             : started.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    column->addWidget(plainLabel(content_,
-                                 QStringLiteral("%1, с %2 до %3 (%4)")
-                                     .arg(day, from, finished.toString(QStringLiteral("HH:mm:ss")), entry.durationText),
-                                 QStringLiteral("detailTime")));
+    if (r.isBegun()) {
+        // Begun and never finished: when it began, and the answers as last saved, if any.
+        column->addWidget(plainLabel(content_, QStringLiteral("Уровень %1 · %2%3").arg(r.level).arg(entry.markText, attempt),
+                                     QStringLiteral("detailResult")));
+        column->addWidget(plainLabel(content_,
+                                     QStringLiteral("%1, начат в %2").arg(started.toString(QStringLiteral("dd.MM.yyyy")),
+                                                                          started.toString(QStringLiteral("HH:mm:ss"))),
+                                     QStringLiteral("detailTime")));
+    } else {
+        column->addWidget(plainLabel(content_,
+                                     QStringLiteral("Уровень %1 · верно %2 · оценка %3%4")
+                                         .arg(r.level)
+                                         .arg(entry.rightText)
+                                         .arg(r.mark)
+                                         .arg(attempt),
+                                     QStringLiteral("detailResult")));
+        const QDateTime finished = r.finished.toOffsetFromUtc(r.finished.offsetFromUtc());
+        const QString day = finished.toString(QStringLiteral("dd.MM.yyyy"));
+        const QString from = started.date() == finished.date()
+                                 ? started.toString(QStringLiteral("HH:mm:ss"))
+                                 : started.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        column->addWidget(plainLabel(content_,
+                                     QStringLiteral("%1, с %2 до %3 (%4)")
+                                         .arg(day, from, finished.toString(QStringLiteral("HH:mm:ss")), entry.durationText),
+                                     QStringLiteral("detailTime")));
+    }
     auto* where = plainLabel(content_, QStringLiteral("Компьютер: %1, учётная запись: %2").arg(r.computer, r.account),
                              QStringLiteral("detailComputer"));
     where->setWordWrap(true);
@@ -162,8 +174,21 @@ void RecordDetail::showEntry(const Entry& entry) {
     setSmallGrey(file);
     column->addWidget(file);
 
-    column->addWidget(question(entry, 1));
-    column->addWidget(question(entry, 2));
+    if (r.isBegun()) {
+        auto* note = plainLabel(content_,
+                                r.answers.empty()
+                                    ? QStringLiteral("Тест не закончен, и его ответы не сохранились: тест прервали "
+                                                     "раньше, чем через две минуты после начала или после первого ответа.")
+                                    : QStringLiteral("Тест не закончен. Ниже — ответы, какими они были при последнем "
+                                                     "сохранении (тест сохраняет их не чаще раза в две минуты)."),
+                                QStringLiteral("detailUnfinished"));
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    if (!r.answers.empty()) {
+        column->addWidget(question(entry, 1));
+        column->addWidget(question(entry, 2));
+    }
     layout_->insertWidget(1, content_);
 }
 

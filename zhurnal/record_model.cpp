@@ -3,8 +3,21 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 namespace zhurnal {
+
+namespace {
+
+// Which of two records of one run the row shows: the one that stands for the run, and of two alike
+// (which kontrol never writes) the first by file name, whatever order they were read in.
+bool standsBefore(const Entry& a, const Entry& b) {
+    if (journal::supersedes(a.record, b.record)) return true;
+    if (journal::supersedes(b.record, a.record)) return false;
+    return a.file < b.file;
+}
+
+} // namespace
 
 // ---- All records -----------------------------------------------------------------------------
 
@@ -18,6 +31,7 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         switch (index.column()) {
         case Class:
+        case Attempt:
         case Level:
         case Right:
         case Mark:
@@ -31,9 +45,10 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
     case When: return e.finishedText;
     case Class: return e.record.schoolClass;
     case Pupil: return e.pupilText;
+    case Attempt: return QString::number(e.attemptNumber);
     case Level: return QString::number(e.record.level);
     case Right: return e.rightText;
-    case Mark: return QString::number(e.record.mark);
+    case Mark: return e.markText;
     case Duration: return e.durationText;
     case Computer: return e.record.computer;
     default: return {};
@@ -46,6 +61,7 @@ QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int r
     case When: return QStringLiteral("Дата и время");
     case Class: return QStringLiteral("Класс");
     case Pupil: return QStringLiteral("Ученик");
+    case Attempt: return QStringLiteral("Попытка");
     case Level: return QStringLiteral("Уровень");
     case Right: return QStringLiteral("Верно");
     case Mark: return QStringLiteral("Оценка");
@@ -58,44 +74,123 @@ QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int r
 void RecordModel::add(std::vector<Entry>&& entries) {
     if (entries.empty()) return;
     QSet<QString> classes(classes_.cbegin(), classes_.cend());
-    for (const Entry& entry : entries) classes.insert(entry.record.schoolClass);
-    const int first = int(entries_.size());
-    beginInsertRows({}, first, first + int(entries.size()) - 1);
-    entries_.reserve(entries_.size() + entries.size());
+    std::vector<Entry> fresh;
+    QHash<QString, std::size_t> freshRuns;
+    std::vector<int> changed;
     for (Entry& entry : entries) {
-        rows_.insert(entry.file, int(entries_.size()));
-        entries_.push_back(std::move(entry));
+        classes.insert(entry.record.schoolClass);
+        const QString key = entry.attemptKey;
+        fileRuns_.insert(entry.file, key);
+        const int row = runRows_.value(key, -1);
+        Entry* shown = row >= 0 ? &entries_[std::size_t(row)]
+                                : (freshRuns.contains(key) ? &fresh[freshRuns.value(key)] : nullptr);
+        if (!shown) {
+            freshRuns.insert(key, fresh.size());
+            fresh.push_back(std::move(entry));
+        } else if (standsBefore(entry, *shown)) {
+            // The run's row now shows this record: a mark where it said "не закончен".
+            entry.attemptNumber = shown->attemptNumber;
+            others_[key].push_back(std::move(*shown));
+            *shown = std::move(entry);
+            if (row >= 0) changed.push_back(row);
+        } else {
+            others_[key].push_back(std::move(entry));
+        }
     }
-    endInsertRows();
+    for (const int row : changed) emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    if (!fresh.empty()) {
+        const int first = int(entries_.size());
+        beginInsertRows({}, first, first + int(fresh.size()) - 1);
+        entries_.reserve(entries_.size() + fresh.size());
+        for (Entry& entry : fresh) {
+            runRows_.insert(entry.attemptKey, int(entries_.size()));
+            entries_.push_back(std::move(entry));
+        }
+        endInsertRows();
+    }
+    renumber();
     setClasses(classes);
 }
 
 void RecordModel::remove(const QStringList& files) {
     std::vector<int> rows;
-    for (const QString& file : files)
-        if (const int row = rowOf(file); row >= 0) rows.push_back(row);
-    if (rows.empty()) return;
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (const int row : rows) {
-        beginRemoveRows({}, row, row);
-        entries_.erase(entries_.begin() + row);
-        endRemoveRows();
+    for (const QString& file : files) {
+        const auto run = fileRuns_.constFind(file);
+        if (run == fileRuns_.cend()) continue;
+        const QString key = *run;
+        fileRuns_.erase(run);
+        const int row = runRows_.value(key, -1);
+        if (row < 0) continue;
+        std::vector<Entry>& others = others_[key];
+        Entry& shown = entries_[std::size_t(row)];
+        if (shown.file != file) {
+            others.erase(std::remove_if(others.begin(), others.end(), [&](const Entry& e) { return e.file == file; }),
+                         others.end());
+        } else if (others.empty()) {
+            rows.push_back(row);
+        } else {
+            // The run is shown by the best of its records left.
+            const auto best = std::min_element(others.begin(), others.end(), standsBefore);
+            const int number = shown.attemptNumber;
+            shown = std::move(*best);
+            shown.attemptNumber = number;
+            others.erase(best);
+            emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+        }
+        if (others.empty()) others_.remove(key);
     }
-    rows_.clear();
+    if (!rows.empty()) {
+        std::sort(rows.begin(), rows.end(), std::greater<>());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        for (const int row : rows) {
+            beginRemoveRows({}, row, row);
+            entries_.erase(entries_.begin() + row);
+            endRemoveRows();
+        }
+        runRows_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) runRows_.insert(entries_[i].attemptKey, int(i));
+    }
     QSet<QString> classes;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        rows_.insert(entries_[i].file, int(i));
-        classes.insert(entries_[i].record.schoolClass);
-    }
+    for (const Entry& entry : entries_) classes.insert(entry.record.schoolClass);
+    renumber();
     setClasses(classes);
 }
 
 void RecordModel::clear() {
     beginResetModel();
     entries_.clear();
-    rows_.clear();
+    runRows_.clear();
+    fileRuns_.clear();
+    others_.clear();
     endResetModel();
     setClasses({});
+}
+
+void RecordModel::renumber() {
+    std::vector<std::size_t> order(entries_.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    const auto runOrder = [this](std::size_t a, std::size_t b) {
+        const Entry& x = entries_[a];
+        const Entry& y = entries_[b];
+        if (x.pupilKey != y.pupilKey) return x.pupilKey < y.pupilKey;
+        if (x.record.level != y.record.level) return x.record.level < y.record.level;
+        if (x.startedMs != y.startedMs) return x.startedMs < y.startedMs;
+        return x.attemptKey < y.attemptKey;
+    };
+    std::sort(order.begin(), order.end(), runOrder);
+    bool changed = false;
+    int number = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Entry& entry = entries_[order[i]];
+        const bool sameRun = i > 0 && entries_[order[i - 1]].pupilKey == entry.pupilKey &&
+                             entries_[order[i - 1]].record.level == entry.record.level;
+        number = sameRun ? number + 1 : 1;
+        if (entry.attemptNumber != number) {
+            entry.attemptNumber = number;
+            changed = true;
+        }
+    }
+    if (changed && !entries_.empty()) emit dataChanged(index(0, Attempt), index(int(entries_.size()) - 1, Attempt));
 }
 
 void RecordModel::setClasses(const QSet<QString>& classes) {
@@ -136,10 +231,23 @@ namespace {
 
 template <typename T> int compare(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
+// A pupil's runs together: by name, class and level, in the order they began.
+int comparePupils(const Entry& a, const Entry& b) {
+    if (const int order = compare(a.foldedName, b.foldedName); order != 0) return order;
+    if (const int order = compare(a.classKey, b.classKey); order != 0) return order;
+    if (const int order = compare(a.pupilKey, b.pupilKey); order != 0) return order;
+    return compare(a.record.level, b.record.level);
+}
+
 int compareBy(int column, const Entry& a, const Entry& b) {
     switch (column) {
     case Class: return compare(a.classKey, b.classKey);
-    case Pupil: return compare(a.foldedName, b.foldedName);
+    case Pupil:
+        if (const int order = comparePupils(a, b); order != 0) return order;
+        return compare(a.startedMs, b.startedMs);
+    case Attempt:
+        if (const int order = comparePupils(a, b); order != 0) return order;
+        return compare(a.attemptNumber, b.attemptNumber);
     case Level: return compare(a.record.level, b.record.level);
     case Right: return compare(a.record.right, b.record.right);
     case Mark: return compare(a.record.mark, b.record.mark);

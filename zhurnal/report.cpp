@@ -15,6 +15,7 @@
 #include <QTextTable>
 
 #include <array>
+#include <vector>
 #include <string>
 
 namespace zhurnal {
@@ -32,22 +33,25 @@ QString localTime(const QDateTime& time, const QString& format) {
 
 QByteArray csvOf(const RecordFilter& rows) {
     std::string out(kCsvBom);
-    const std::array<std::string, 11> heading = {"Дата",    "Время",  "Класс",     "Фамилия",   "Имя",
-                                                 "Уровень", "Верных ответов", "Оценка", "Затрачено",
-                                                 "Компьютер", "Учётная запись"};
+    const std::array<std::string, 13> heading = {"Дата",    "Начало",  "Конец",          "Класс",  "Фамилия",
+                                                 "Имя",     "Попытка", "Уровень",        "Верных ответов",
+                                                 "Оценка",  "Затрачено", "Компьютер",    "Учётная запись"};
     out += csvLine(heading);
     for (int row = 0; row < rows.rowCount(); ++row) {
         const Entry& e = rows.entryAt(row);
         const journal::Record& r = e.record;
-        const std::array<std::string, 11> fields = {
-            utf8(localTime(r.finished, QStringLiteral("dd.MM.yyyy"))),
-            utf8(localTime(r.finished, QStringLiteral("HH:mm"))),
+        const bool begun = r.isBegun();
+        const std::array<std::string, 13> fields = {
+            utf8(localTime(begun ? r.started : r.finished, QStringLiteral("dd.MM.yyyy"))),
+            utf8(localTime(r.started, QStringLiteral("HH:mm"))),
+            begun ? std::string() : utf8(localTime(r.finished, QStringLiteral("HH:mm"))),
             utf8(r.schoolClass),
             utf8(r.surname),
             utf8(r.name),
+            std::to_string(e.attemptNumber),
             std::to_string(r.level),
-            std::to_string(r.right),
-            std::to_string(r.mark),
+            begun ? std::string() : std::to_string(r.right),
+            utf8(e.markText),
             utf8(e.durationText),
             utf8(r.computer),
             utf8(r.account)};
@@ -56,9 +60,45 @@ QByteArray csvOf(const RecordFilter& rows) {
     return QByteArray::fromStdString(out);
 }
 
-bool saveCsv(const QString& path, const RecordFilter& rows, QString* error) {
+QByteArray cellsCsvOf(const RecordFilter& rows) {
+    std::string out(kCsvBom);
+    std::vector<std::string> heading = {"Дата", "Начало", "Класс", "Фамилия", "Имя", "Попытка", "Уровень", "Оценка"};
+    const std::size_t first = heading.size();
+    for (int level = 1; level <= journal::kLevels; ++level)
+        for (const journal::Cell& cell : journal::cellsOfLevel(level)) {
+            heading.push_back(cell.name);
+            heading.push_back(std::string(cell.name) + " верно");
+        }
+    out += csvLine(heading);
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const Entry& e = rows.entryAt(row);
+        const journal::Record& r = e.record;
+        std::vector<std::string> fields = {utf8(localTime(r.isBegun() ? r.started : r.finished, QStringLiteral("dd.MM.yyyy"))),
+                                           utf8(localTime(r.started, QStringLiteral("HH:mm"))),
+                                           utf8(r.schoolClass),
+                                           utf8(r.surname),
+                                           utf8(r.name),
+                                           std::to_string(e.attemptNumber),
+                                           std::to_string(r.level),
+                                           utf8(e.markText)};
+        fields.resize(heading.size());
+        // The record's cells under their own names, wherever the heading has them.
+        for (const journal::Answer& answer : r.answers) {
+            const std::string name = utf8(answer.cell);
+            for (std::size_t column = first; column < heading.size(); column += 2) {
+                if (heading[column] != name) continue;
+                fields[column] = utf8(answer.value);
+                fields[column + 1] = answer.right ? "да" : "нет";
+            }
+        }
+        out += csvLine(fields);
+    }
+    return QByteArray::fromStdString(out);
+}
+
+bool saveCsv(const QString& path, const QByteArray& csv, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csvOf(rows)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) < 0 || !file.commit()) {
         if (error) *error = file.errorString();
         return false;
     }
@@ -130,20 +170,21 @@ std::unique_ptr<QTextDocument> reportDocument(const RecordFilter& rows, const Su
     paragraph(cursor, QStringLiteral("Отбор: %1").arg(heading.filter), normal);
     paragraph(cursor,
               QStringLiteral("%1, %2. Составлено %3.")
-                  .arg(countOf(summary.records, "запись", "записи", "записей"),
+                  .arg(countOf(summary.records, "запись", "записи", "записей") +
+                           (summary.unfinished > 0 ? QStringLiteral(" (не закончено: %1)").arg(summary.unfinished) : QString()),
                        countOf(summary.pupils, "ученик", "ученика", "учеников"),
                        heading.made.toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
               normal);
     paragraph(cursor, {}, normal, 6);
 
     QTextTable* table =
-        insertTable(cursor, rows.rowCount() + 1, ColumnCount, 100, {18, 7, 23, 10, 8, 9, 12, 13}, 1);
+        insertTable(cursor, rows.rowCount() + 1, ColumnCount, 100, {16, 6, 21, 7, 7, 8, 10, 11, 14}, 1);
     for (int column = 0; column < ColumnCount; ++column)
         put(table, 0, column, rows.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), bold);
     for (int row = 0; row < rows.rowCount(); ++row)
         for (int column = 0; column < ColumnCount; ++column)
             put(table, row + 1, column, rows.index(row, column).data().toString(), normal,
-                column != Pupil && column != Computer);
+                column != Pupil && column != Computer && column != Mark);
 
     cursor.movePosition(QTextCursor::End);
     paragraph(cursor, QStringLiteral("Итоги"), textFormat(12, true), 12);

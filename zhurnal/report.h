@@ -17,11 +17,18 @@ namespace zhurnal {
 class RecordFilter;
 
 // The CSV: UTF-8 with a byte-order mark, ";" between fields, CR LF after each line, a heading line,
-// then one line per row shown: date, time, class, surname, name, level, right answers, mark, time
-// taken, computer, account.
+// then one line per row shown: date, start, end, class, surname, name, attempt, level, right
+// answers, mark, time taken, computer, account. A run not finished has "не закончен" for its mark
+// and no end, count or time taken; its date is the day it began.
 QByteArray csvOf(const RecordFilter& rows);
+// The CSV of answers, for analysis: the same form, one line per row shown (date, start, class,
+// surname, name, attempt, level, mark), then two columns for each answer cell of both levels, in
+// the levels' order: the cell's name ("O111") over what the pupil left in it, and the name and
+// "верно" over "да" or "нет". The cells of the other level, and of a run not finished that saved no
+// answers, are empty.
+QByteArray cellsCsvOf(const RecordFilter& rows);
 // Written through a temporary file, so an old file of that name is replaced whole or not at all.
-bool saveCsv(const QString& path, const RecordFilter& rows, QString* error);
+bool saveCsv(const QString& path, const QByteArray& csv, QString* error);
 
 // What a printed report says besides its rows.
 struct ReportHeading {

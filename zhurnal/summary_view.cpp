@@ -84,9 +84,10 @@ SummaryView::SummaryView(QWidget* parent) : QWidget(parent) {
 }
 
 void SummaryView::setSummary(const Summary& summary) {
-    counts_->setText(QStringLiteral("%1, %2")
-                         .arg(countOf(summary.records, "запись", "записи", "записей"),
-                              countOf(summary.pupils, "ученик", "ученика", "учеников")));
+    QString counts = QStringLiteral("%1, %2").arg(countOf(summary.records, "запись", "записи", "записей"),
+                                                  countOf(summary.pupils, "ученик", "ученика", "учеников"));
+    if (summary.unfinished > 0) counts += QStringLiteral("; не закончено: %1").arg(summary.unfinished);
+    counts_->setText(counts);
     for (int mark = 1; mark <= 5; ++mark) marks_[std::size_t(mark)]->setText(QString::number(summary.marks[std::size_t(mark)]));
     for (std::size_t level = 0; level < levels_.size(); ++level) {
         const LevelSummary& counts = summary.levels[level];

@@ -6,8 +6,11 @@
 
 #include "desktop_check_p.h"
 
+#include <QSet>
+
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace desktop_check {
 
@@ -161,18 +164,25 @@ bool enterPupil(const Desktop& desktop, const Program& program, const QStringLis
                        "Enter in the class field goes on to Uroven1");
 }
 
-// One record in the journal folder, nothing else: the pupil as typed (tidied as the form keeps
-// names), level 1 with the answers checkKontrolLock gives ("Ст" ticked, the rest as the level
-// opened: 2 right, the mark 2).
+// One run in the journal folder, nothing else: its begun records and one final record, all of one
+// attempt; the pupil as typed (tidied as the form keeps names), level 1 with the answers
+// checkKontrolLock gives ("Ст" ticked, the rest as the level opened: 2 right, the mark 2).
 void checkJournal(const QString& folder, const QStringList& pupil) {
     const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (!check(files.size() == 1 && files.front().endsWith(".json"), "the journal folder holds one record, nothing else",
+    std::vector<journal::Record> finals;
+    QSet<QString> attempts;
+    bool whole = !files.isEmpty();
+    for (const QString& file : files) {
+        const journal::ReadResult read = journal::readFile(folder + u'/' + file);
+        whole = whole && file.endsWith(".json") && read.status == journal::ReadStatus::Fine;
+        attempts.insert(read.record.attempt);
+        if (read.status == journal::ReadStatus::Fine && !read.record.isBegun()) finals.push_back(read.record);
+    }
+    if (!check(whole && finals.size() == 1 && attempts.size() == 1,
+               "the journal folder holds one run, whole records of one attempt with one final record, nothing else",
                files.join(", ")))
         return;
-    const journal::ReadResult read = journal::readFile(folder + u'/' + files.front());
-    if (!check(read.status == journal::ReadStatus::Fine, "the record " + files.front() + " reads back whole", read.problem))
-        return;
-    const journal::Record& r = read.record;
+    const journal::Record& r = finals.front();
     const QString who = QString("%1 %2, %3").arg(r.surname, r.name, r.schoolClass);
     check(r.surname == QString::fromStdString(journal::NormalName(pupil.value(0).toStdString())) &&
               r.name == QString::fromStdString(journal::NormalName(pupil.value(1).toStdString())) &&

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -129,6 +130,7 @@ TEST(PupilFields, StoredFormIsTidy) {
 
 Record sampleRecord() {
     Record record;
+    record.attempt = QStringLiteral("0123456789abcdef0123456789abcdef");
     record.surname = QStringLiteral("Иванова");
     record.name = QStringLiteral("Мария");
     record.schoolClass = QStringLiteral("7Б");
@@ -152,6 +154,8 @@ TEST(Record, ReadsBackAsWritten) {
     const ReadResult read = parse(toJson(written));
     ASSERT_EQ(read.status, ReadStatus::Fine) << read.problem.toStdString();
     const Record& r = read.record;
+    EXPECT_EQ(r.attempt, written.attempt);
+    EXPECT_FALSE(r.isBegun());
     EXPECT_EQ(r.surname, written.surname);
     EXPECT_EQ(r.name, written.name);
     EXPECT_EQ(r.schoolClass, written.schoolClass);
@@ -174,7 +178,9 @@ TEST(Record, ReadsBackAsWritten) {
 TEST(Record, IsUtf8JsonThatNamesItsFormatVersionAndOffset) {
     const QByteArray json = toJson(sampleRecord());
     EXPECT_TRUE(json.contains("\"format\": \"sewing-classroom/kontrol-journal\""));
-    EXPECT_TRUE(json.contains("\"version\": 1"));
+    EXPECT_TRUE(json.contains("\"version\": 2"));
+    EXPECT_TRUE(json.contains("\"state\": \"finished\""));
+    EXPECT_TRUE(json.contains("\"attempt\": \"0123456789abcdef0123456789abcdef\""));
     EXPECT_TRUE(json.contains("\"started\": \"2026-12-13T10:15:02.125+03:00\""));
     EXPECT_TRUE(json.contains(QStringLiteral("Иванова").toUtf8()));
 }
@@ -191,6 +197,83 @@ TEST(Record, LevelTwoWordsRoundTrip) {
     const ReadResult read = parse(toJson(record));
     ASSERT_EQ(read.status, ReadStatus::Fine) << read.problem.toStdString();
     EXPECT_EQ(read.record.answers[3].value, QStringLiteral("дтс"));
+}
+
+// ---- Begun records and the records of one attempt -------------------------------------------
+
+// The run of sampleRecord as it stood before its mark: no end, no count, no mark.
+Record begunRecord(int progress, bool withAnswers) {
+    Record record = sampleRecord();
+    record.finished = QDateTime();
+    record.right = 0;
+    record.mark = 0;
+    record.progress = progress;
+    if (!withAnswers) record.answers.clear();
+    return record;
+}
+
+TEST(BegunRecord, ReadsBackWithOrWithoutTheAnswersSoFar) {
+    for (const bool withAnswers : {false, true}) {
+        const Record written = begunRecord(withAnswers ? 3 : 0, withAnswers);
+        const QByteArray json = toJson(written);
+        EXPECT_TRUE(json.contains("\"state\": \"begun\""));
+        EXPECT_FALSE(json.contains("\"finished\":"));
+        EXPECT_FALSE(json.contains("\"mark\":"));
+        const ReadResult read = parse(json);
+        ASSERT_EQ(read.status, ReadStatus::Fine) << read.problem.toStdString();
+        const Record& r = read.record;
+        EXPECT_TRUE(r.isBegun());
+        EXPECT_FALSE(r.finished.isValid());
+        EXPECT_EQ(r.attempt, written.attempt);
+        EXPECT_EQ(r.started, written.started);
+        EXPECT_EQ(r.progress, written.progress);
+        EXPECT_EQ(r.right, 0);
+        EXPECT_EQ(r.mark, 0);
+        ASSERT_EQ(r.answers.size(), withAnswers ? 8u : 0u);
+        if (withAnswers) EXPECT_EQ(r.answers[4].value, QStringLiteral("3"));
+    }
+}
+
+// A record written before attempts existed is read as a finished run with no attempt id.
+TEST(BegunRecord, AVersionOneRecordIsStillAFinishedRun) {
+    QJsonObject root = QJsonDocument::fromJson(toJson(sampleRecord())).object();
+    root[QStringLiteral("version")] = 1;
+    root.remove(QStringLiteral("attempt"));
+    root.remove(QStringLiteral("state"));
+    const ReadResult read = parse(QJsonDocument(root).toJson());
+    ASSERT_EQ(read.status, ReadStatus::Fine) << read.problem.toStdString();
+    EXPECT_TRUE(read.record.attempt.isEmpty());
+    EXPECT_FALSE(read.record.isBegun());
+    EXPECT_EQ(read.record.mark, 4);
+}
+
+TEST(BegunRecord, AFinalRecordStandsForItsRunThenTheLatestAnswers) {
+    const Record final = sampleRecord();
+    const Record start = begunRecord(0, false), first = begunRecord(1, true), second = begunRecord(2, true);
+    struct Case {
+        const char* what;
+        const Record& candidate;
+        const Record& current;
+        bool supersedes;
+    };
+    const Case cases[] = {
+        {"the final over the start", final, start, true},
+        {"the final over answers saved", final, second, true},
+        {"answers saved never over the final", second, final, false},
+        {"later answers over earlier", second, first, true},
+        {"earlier answers never over later", first, second, false},
+        {"answers over the start", first, start, true},
+        {"the same begun record", first, first, false},
+        {"a second final record", final, final, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(supersedes(c.candidate, c.current), c.supersedes) << c.what;
+}
+
+TEST(BegunRecord, AttemptIdsAreRandomHex) {
+    const QString a = newAttempt(), b = newAttempt();
+    EXPECT_EQ(a.size(), 32);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(a).hasMatch());
 }
 
 // ---- Files that are not records --------------------------------------------------------------
@@ -224,7 +307,52 @@ TEST(Record, RefusesEveryFieldThatDoesNotHoldTogether) {
         {"another format", [](QJsonObject& r) { r[QStringLiteral("format")] = QStringLiteral("other"); },
          ReadStatus::Foreign},
         {"no format", [](QJsonObject& r) { r.remove(QStringLiteral("format")); }, ReadStatus::Foreign},
-        {"a later version", [](QJsonObject& r) { r[QStringLiteral("version")] = 2; }, ReadStatus::Newer},
+        {"a later version", [](QJsonObject& r) { r[QStringLiteral("version")] = 3; }, ReadStatus::Newer},
+        {"no attempt", [](QJsonObject& r) { r.remove(QStringLiteral("attempt")); }, ReadStatus::Broken},
+        {"attempt in capitals",
+         [](QJsonObject& r) { r[QStringLiteral("attempt")] = QStringLiteral("0123456789ABCDEF0123456789ABCDEF"); },
+         ReadStatus::Broken},
+        {"attempt too short", [](QJsonObject& r) { r[QStringLiteral("attempt")] = QStringLiteral("0123"); },
+         ReadStatus::Broken},
+        {"no state", [](QJsonObject& r) { r.remove(QStringLiteral("state")); }, ReadStatus::Broken},
+        {"state unknown", [](QJsonObject& r) { r[QStringLiteral("state")] = QStringLiteral("abandoned"); },
+         ReadStatus::Broken},
+        {"finished with a progress number", [](QJsonObject& r) { r[QStringLiteral("progress")] = 1; },
+         ReadStatus::Broken},
+        {"begun with an end and a mark", [](QJsonObject& r) { r[QStringLiteral("state")] = QStringLiteral("begun"); },
+         ReadStatus::Broken},
+        {"begun with a mark",
+         [](QJsonObject& r) {
+             r[QStringLiteral("state")] = QStringLiteral("begun");
+             r[QStringLiteral("progress")] = 0;
+             r.remove(QStringLiteral("finished"));
+             r.remove(QStringLiteral("right"));
+         },
+         ReadStatus::Broken},
+        {"begun without a progress number",
+         [](QJsonObject& r) {
+             r[QStringLiteral("state")] = QStringLiteral("begun");
+             for (const char* key : {"finished", "right", "mark"}) r.remove(QLatin1String(key));
+         },
+         ReadStatus::Broken},
+        {"begun with four answers",
+         [](QJsonObject& r) {
+             r[QStringLiteral("state")] = QStringLiteral("begun");
+             r[QStringLiteral("progress")] = 1;
+             for (const char* key : {"finished", "right", "mark"}) r.remove(QLatin1String(key));
+             QJsonArray a = r[QStringLiteral("answers")].toArray();
+             while (a.size() > 4) a.removeLast();
+             r[QStringLiteral("answers")] = a;
+         },
+         ReadStatus::Broken},
+        {"begun with a cell marked right against the key",
+         [](QJsonObject& r) {
+             r[QStringLiteral("state")] = QStringLiteral("begun");
+             r[QStringLiteral("progress")] = 1;
+             for (const char* key : {"finished", "right", "mark"}) r.remove(QLatin1String(key));
+             setAnswer(r, 3, "right", true);
+         },
+         ReadStatus::Broken},
         {"version as text", [](QJsonObject& r) { r[QStringLiteral("version")] = QStringLiteral("1"); },
          ReadStatus::Broken},
         {"version 0", [](QJsonObject& r) { r[QStringLiteral("version")] = 0; }, ReadStatus::Broken},
@@ -267,6 +395,12 @@ TEST(Record, RefusesEveryFieldThatDoesNotHoldTogether) {
         {"letter in a digit field", [](QJsonObject& r) { setAnswer(r, 4, "value", QStringLiteral("а")); },
          ReadStatus::Broken},
         {"right as text", [](QJsonObject& r) { setAnswer(r, 0, "right", QStringLiteral("true")); },
+         ReadStatus::Broken},
+        {"a wrong cell marked right, the count and mark to match",
+         [](QJsonObject& r) {
+             setAnswer(r, 3, "right", true);
+             r[QStringLiteral("right")] = 7;
+         },
          ReadStatus::Broken},
         {"count not matching the cells", [](QJsonObject& r) { r[QStringLiteral("right")] = 7; }, ReadStatus::Broken},
         {"mark not matching the count", [](QJsonObject& r) { r[QStringLiteral("mark")] = 5; }, ReadStatus::Broken},

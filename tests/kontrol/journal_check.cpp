@@ -1,9 +1,12 @@
-// Reads a journal folder as the teacher's side reads it and compares it with the records expected.
+// Reads a journal folder as the teacher's side reads it and compares it with the runs expected.
 //   journal_check FOLDER EXPECTED
-// EXPECTED holds one line per record, "surname;name;class;level;right;mark", in any order. Every
-// file in the folder must be a whole record (journal::readFile), ending in .json (no temporary file
-// left behind), and the records must be exactly the ones expected, each once. Prints what it found;
-// exits 0 only when all holds.
+// EXPECTED holds one line per run, in any order: "surname;name;class;level;right;mark" for a run
+// that reached its mark, "surname;name;class;level;begun;right" for one cut short, whose answers as
+// last saved had that many cells right. Every file in the folder must be a whole record
+// (journal::readFile), ending in .json (no temporary file left behind). The records of a run share
+// its attempt id: each run must have its begun record, its saved answers numbered 1, 2... each once,
+// at most one final record, and the runs must be exactly the ones expected, each once. Prints what
+// it found; exits 0 only when all holds.
 #include "journal/record.h"
 
 #include <QCoreApplication>
@@ -12,6 +15,9 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -28,32 +34,57 @@ int main(int argc, char** argv) {
     QStringList expected = QString::fromUtf8(expectedFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
 
     int failures = 0;
-    QStringList found;
+    const auto failed = [&failures](const QString& what) {
+        std::printf("journal_check: FAILED: %s\n", qPrintable(what));
+        ++failures;
+    };
+    std::map<QString, std::vector<journal::Record>> runs;  // attempt id -> its records
     for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
         const journal::ReadResult read = journal::readFile(folder + u'/' + name);
         if (!name.endsWith(QLatin1String(journal::kRecordSuffix)) || read.status != journal::ReadStatus::Fine) {
-            std::printf("journal_check: FAILED: %s is not a whole record: %s\n", qPrintable(name), qPrintable(read.problem));
-            ++failures;
+            failed(QStringLiteral("%1 is not a whole record: %2").arg(name, read.problem));
             continue;
         }
-        const journal::Record& r = read.record;
-        const QString line = QStringLiteral("%1;%2;%3;%4;%5;%6")
-                                 .arg(r.surname, r.name, r.schoolClass)
-                                 .arg(r.level)
-                                 .arg(r.right)
-                                 .arg(r.mark);
-        std::printf("journal_check: %s: %s, %s, %s\n", qPrintable(name), qPrintable(line), qPrintable(r.computer),
-                    qPrintable(r.account));
-        if (!expected.removeOne(line)) {
-            std::printf("journal_check: FAILED: %s was not expected (or came twice)\n", qPrintable(line));
-            ++failures;
+        if (read.record.attempt.isEmpty()) {
+            failed(QStringLiteral("%1 has no attempt id").arg(name));
+            continue;
         }
-        found << line;
+        runs[read.record.attempt].push_back(read.record);
     }
-    for (const QString& missing : expected) {
-        std::printf("journal_check: FAILED: no record %s\n", qPrintable(missing));
-        ++failures;
+
+    int finished = 0, cutShort = 0;
+    for (const auto& [attempt, records] : runs) {
+        const journal::Record* standing = &records.front();
+        int finals = 0;
+        std::multiset<int> saves;
+        for (const journal::Record& r : records) {
+            if (r.isBegun()) saves.insert(r.progress);
+            else ++finals;
+            if (journal::supersedes(r, *standing)) standing = &r;
+        }
+        // Its begun record and each saving of its answers once, none missing; one mark at most.
+        std::multiset<int> wanted;
+        for (int i = 0; i < int(saves.size()); ++i) wanted.insert(i);
+        if (saves != wanted) failed(QStringLiteral("run %1: its begun records are not numbered 0.. each once").arg(attempt));
+        if (finals > 1) failed(QStringLiteral("run %1 has %2 final records").arg(attempt).arg(finals));
+        const journal::Record& r = *standing;
+        int rightCells = 0;
+        for (const journal::Answer& answer : r.answers) rightCells += answer.right ? 1 : 0;
+        const QString line = r.isBegun() ? QStringLiteral("%1;%2;%3;%4;begun;%5")
+                                               .arg(r.surname, r.name, r.schoolClass)
+                                               .arg(r.level)
+                                               .arg(rightCells)
+                                         : QStringLiteral("%1;%2;%3;%4;%5;%6")
+                                               .arg(r.surname, r.name, r.schoolClass)
+                                               .arg(r.level)
+                                               .arg(r.right)
+                                               .arg(r.mark);
+        (r.isBegun() ? cutShort : finished) += 1;
+        std::printf("journal_check: run %s (%zu records): %s, %s, %s\n", qPrintable(attempt), records.size(),
+                    qPrintable(line), qPrintable(r.computer), qPrintable(r.account));
+        if (!expected.removeOne(line)) failed(QStringLiteral("%1 was not expected (or came twice)").arg(line));
     }
-    std::printf("journal_check: %lld record(s), %d failure(s)\n", static_cast<long long>(found.size()), failures);
+    for (const QString& missing : expected) failed(QStringLiteral("no run %1").arg(missing));
+    std::printf("journal_check: %d finished run(s), %d cut short, %d failure(s)\n", finished, cutShort, failures);
     return failures == 0 ? 0 : 1;
 }

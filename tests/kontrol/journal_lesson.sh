@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # A lesson with the journal on, in real processes: thirty pupils' kontrol (journal_pupil: the real
-# screens, driven from inside) show their marks at the same moment and deliver into one folder at
-# once; then, mid-lesson, the folder refuses records, then is gone, then comes back, and every
-# record arrives, once, at the next start of kontrol in its account, while a spool file cut in half
-# is kept aside. Run as root, each pupil is the account nobody with a home of its own, the journal
-# folder a drop box (others may add files but not list them): what nobody runs and reads is copied
-# into a temporary folder of this test's own, whatever the permissions above the build tree.
+# screens, driven from inside) at the same moment; six of them are killed half-way through their
+# test, after their answers were saved, while the others show their marks at once and deliver into
+# one folder; the six then retake the test. Then, mid-lesson, the folder refuses records, then is
+# gone, then comes back, a pupil being killed half-way each time, and every record arrives, once,
+# at the next start of kontrol in its account, while a spool file cut in half is kept aside. Every
+# run, finished or cut short, must be in the folder exactly once. Run as root, each pupil is the
+# account nobody with a home of its own, the journal folder a drop box (others may add files but
+# not list them): what nobody runs and reads is copied into a temporary folder of this test's own,
+# whatever the permissions above the build tree.
 # Given the journal program's window test, it then runs that test's checks of the table, sorting,
-# filters, summary and CSV on the lesson's folder: records written by kontrol itself.
+# filters, summary and both CSV files on the lesson's folder: records written by kontrol itself.
 #   journal_lesson.sh journal_pupil journal_check [zhurnal_window_test]
 set -u
 pupil_program="${1:?journal_pupil}" checker="${2:?journal_check}" journal_window_test="${3:-}"
@@ -78,6 +81,28 @@ pupil_run() {
     if [ "$level" -eq 1 ]; then marks="1;5;3"; else marks="2;8;5"; fi
     echo "$(surname "$n");$(first_name "$n");$class;$marks" >>"$work/expected"
 }
+# A pupil's level answered, each answer saved as given, and the program killed before the mark,
+# noted as expected (a run cut short, with the cells its saved answers had right); waits until it
+# is ready to be killed, then kills it.
+pupil_cut() {
+    local n="$1"
+    start_cut "$n"
+    for _ in $(seq 600); do
+        [ -e "$work/sync/cut-$n" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -e "$work/sync/cut-$n" ] || fail "pupil $n never got ready to be killed: $(tail -n 3 "$work/pupil-$n.log" | tr '\n' ' ')"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+# Starts pupil N's run that is to be cut short, noting it as expected; sets pid.
+start_cut() {
+    local n="$1" level=$((1 + $1 % 2)) class="$((5 + $1 % 7))А" right
+    start_pupil "$n" "$level" "$(surname "$n")" "$(first_name "$n")" "$class" cut "$work/sync/cut-$n"
+    if [ "$level" -eq 1 ]; then right=5; else right=8; fi
+    echo "$(surname "$n");$(first_name "$n");$class;$level;begun;$right" >>"$work/expected"
+}
 finished() { # N pid: the pupil's process ended well
     wait "$2"
     local status=$?
@@ -87,49 +112,69 @@ finished() { # N pid: the pupil's process ended well
 }
 records() { find "$1" -maxdepth 1 -name '*.json' 2>/dev/null | wc -l; }
 
-# ---- Thirty marks at once --------------------------------------------------------------------------
+# ---- Thirty pupils at once, six of them killed half-way ---------------------------------------------
+started_at=$SECONDS
+cut=(4 9 14 19 24 29)
+is_cut() { case " ${cut[*]} " in *" $1 "*) return 0 ;; esac; return 1; }
 all=()
 for n in $(seq 0 29); do
-    pupil_run "$n" "$work/sync/ready-$n" "$work/sync/go"
+    if is_cut "$n"; then start_cut "$n"; else pupil_run "$n" "$work/sync/ready-$n" "$work/sync/go"; fi
     all+=("$pid")
 done
 alive() {
-    local pid
-    for pid in "${all[@]}"; do kill -0 "$pid" 2>/dev/null || return 1; done
+    local n
+    for n in $(seq 0 29); do
+        is_cut "$n" && [ -e "$work/sync/cut-$n" ] && continue
+        kill -0 "${all[$n]}" 2>/dev/null || return 1
+    done
 }
+ready_count() { find "$work/sync" \( -name 'ready-*' -o -name 'cut-*' \) | wc -l; }
 for _ in $(seq 1800); do
-    [ "$(find "$work/sync" -name 'ready-*' | wc -l)" -eq 30 ] && break
+    [ "$(ready_count)" -eq 30 ] && break
     alive || break
     sleep 0.1
 done
-ready="$(find "$work/sync" -name 'ready-*' | wc -l)"
+ready="$(ready_count)"
 if [ "$ready" -ne 30 ]; then
-    fail "only $ready of 30 pupils reached the results button"
+    fail "only $ready of 30 pupils reached the results button (or, for the six, saved their answers)"
     for n in $(seq 0 29); do kill -0 "${all[$n]}" 2>/dev/null || finished "$n" "${all[$n]}"; done
     exit 1
 fi
+# The six killed as a program is killed, half-way through the test; the others press the button.
+for n in "${cut[@]}"; do kill -KILL "${all[$n]}"; done
+for n in "${cut[@]}"; do wait "${all[$n]}" 2>/dev/null; done
 touch "$work/sync/go"
-for n in $(seq 0 29); do finished "$n" "${all[$n]}"; done
-ok "30 pupils pressed the results button at once and ended by the password"
+for n in $(seq 0 29); do is_cut "$n" || finished "$n" "${all[$n]}"; done
+ok "24 pupils pressed the results button at once and ended by the password; 6 were killed half-way"
+# The six take the test again, at once, in the same accounts.
+retakes=()
+for n in "${cut[@]}"; do
+    pupil_run "$n"
+    retakes+=("$pid")
+done
+for i in "${!cut[@]}"; do finished "${cut[$i]}" "${retakes[$i]}"; done
 if "$checker" "$journal" "$work/expected" >"$work/check.log"; then
-    ok "the folder holds the 30 records, whole, each once, and nothing else"
+    ok "the folder holds the 30 finished runs and the 6 cut short, whole, each once, and nothing else"
 else
-    fail "the folder after 30 marks at once: $(grep FAILED "$work/check.log" | head -n 5 | tr '\n' ' ')"
+    fail "the folder after 30 pupils at once: $(grep FAILED "$work/check.log" | head -n 5 | tr '\n' ' ')"
 fi
 if [ ${#as_pupil[@]} -gt 0 ]; then
     if "${as_pupil[@]}" ls "$journal" >/dev/null 2>&1; then fail "a pupil lists the drop box"; else ok "a pupil cannot list the drop box"; fi
 fi
 
 # ---- Mid-lesson: the folder refuses records, then is gone, then is back --------------------------
+before="$(records "$journal")"
 chmod 0555 "$journal"
 for n in 30 31; do pupil_run "$n"; finished "$n" "$pid"; done
+pupil_cut 34
 mv "$journal" "$work/away"
 for n in 32 33; do pupil_run "$n"; finished "$n" "$pid"; done
-waiting=0
-for n in 30 31 32 33; do waiting=$((waiting + $(records "$(spool_of "$n")"))); done
-[ "$waiting" -eq 4 ] && ok "with the folder refusing records, then gone, the 4 records wait in their accounts' spools" ||
-    fail "$waiting records wait in the spools, not 4"
-[ "$(records "$work/away")" -eq 30 ] && ok "and none went anywhere else" || fail "the folder changed while it refused records"
+pupil_cut 35
+empty=0
+for n in 30 31 32 33 34 35; do [ "$(records "$(spool_of "$n")")" -gt 0 ] || empty=$((empty + 1)); done
+[ "$empty" -eq 0 ] && ok "with the folder refusing records, then gone, the 6 runs wait in their accounts' spools" ||
+    fail "$empty of the 6 accounts have nothing waiting"
+[ "$(records "$work/away")" -eq "$before" ] && ok "and none went anywhere else" || fail "the folder changed while it refused records"
 
 mv "$work/away" "$journal"
 chmod 3733 "$journal"
@@ -139,14 +184,14 @@ one="$(find "$journal" -maxdepth 1 -name '*.json' | head -n 1)"
 head -c "$(($(stat -c %s "$one") / 2))" "$one" >"$work/half"
 install -m 0600 "$work/half" "$half"
 [ ${#as_pupil[@]} -eq 0 ] || chown nobody:nogroup "$half"
-for n in 30 31 32 33; do start_pupil "$n" start; finished "$n" "$pid"; done
+for n in 30 31 32 33 34 35; do start_pupil "$n" start; finished "$n" "$pid"; done
 if "$checker" "$journal" "$work/expected" >"$work/check.log"; then
-    ok "the folder back, each account's next start delivered what waited: 34 records, each once"
+    ok "the folder back, each account's next start delivered what waited: 34 finished runs and 8 cut short, each once"
 else
     fail "after the folder came back: $(grep FAILED "$work/check.log" | head -n 5 | tr '\n' ' ')"
 fi
 waiting=0
-for n in 30 31 32 33; do waiting=$((waiting + $(records "$(spool_of "$n")"))); done
+for n in 30 31 32 33 34 35; do waiting=$((waiting + $(records "$(spool_of "$n")"))); done
 [ "$waiting" -eq 0 ] && ok "no spool holds a record any more" || fail "$waiting records still wait"
 if cmp -s "$work/half" "$(spool_of 30)/aside/$(basename "$half")"; then
     ok "the spool file cut in half is kept aside as it was"
@@ -158,11 +203,11 @@ fi
 if [ -n "$journal_window_test" ]; then
     if ZHURNAL_RECORDS="$journal" QT_QPA_PLATFORM=offscreen "$journal_window_test" >"$work/zhurnal.log" 2>&1 &&
         grep -q 'ZHURNAL_RECORDS' "$work/zhurnal.log"; then
-        ok "the journal program shows the lesson's 34 records as its checks expect ($(grep -c '^PASS.*ZHURNAL_RECORDS' "$work/zhurnal.log") checks on them)"
+        ok "the journal program shows the lesson's 42 runs as its checks expect ($(grep -c '^PASS.*ZHURNAL_RECORDS' "$work/zhurnal.log") checks on them)"
     else
         fail "the journal program on the lesson's folder: $(grep -E '^(FAIL|   Loc)' "$work/zhurnal.log" | head -n 6 | tr '\n' ' ')"
     fi
 fi
 
-echo "journal_lesson: $failures check(s) failed"
+echo "journal_lesson: $failures check(s) failed, in $((SECONDS - started_at)) s"
 [ $failures -eq 0 ]

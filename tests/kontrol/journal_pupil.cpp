@@ -7,6 +7,10 @@
 //       level 1 (mark 3) or level 2 (mark 5) answered; with READY and GO, the file READY is made
 //       before the results button and the button pressed once the file GO is there; after the mark
 //       the delivery is waited for (the pupil sits at the result), then the password ends it.
+//   journal_pupil SETTINGS LEVEL SURNAME NAME CLASS cut READY
+//       the same answers, each saved as it is given; once they are delivered (or found
+//       undeliverable) the file READY is made, and the program waits, never pressing the results
+//       button, for the lesson to kill it.
 // Exits 0 when the run went as a pupil's run goes: no message box, the program's own end.
 #include "journal_run.h"
 
@@ -47,7 +51,7 @@ void waitForFile(const QString& path) {
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 6 && argc != 8) {
-        std::fprintf(stderr, "usage: journal_pupil SETTINGS start | SETTINGS LEVEL SURNAME NAME CLASS [READY GO]\n");
+        std::fprintf(stderr, "usage: journal_pupil SETTINGS start | SETTINGS LEVEL SURNAME NAME CLASS [READY GO | cut READY]\n");
         return 2;
     }
     journal::settings::testing::useFileForTesting(QString::fromLocal8Bit(argv[1]));
@@ -66,8 +70,17 @@ int main(int argc, char** argv) {
     const int level = what.toInt();
     kontrol::LevelForm* form = enterPupil(run, level, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
                                           QString::fromLocal8Bit(argv[5]));
+    const bool cut = argc == 8 && QString::fromLocal8Bit(argv[6]) == QLatin1String("cut");
+    if (cut) journalOf(run).setProgressInterval(std::chrono::milliseconds(0));
     if (level == 1) answerLevel1(form);
     else answerLevel2(form);
+    if (cut) {
+        if (!settled(run)) fail("the answers were neither delivered nor found undeliverable in time");
+        QFile ready(QString::fromLocal8Bit(argv[7]));
+        if (!ready.open(QIODevice::WriteOnly)) fail("cannot make the ready file");
+        ready.close();
+        for (;;) QThread::sleep(1);
+    }
     if (argc == 8) {
         QFile ready(QString::fromLocal8Bit(argv[6]));
         if (!ready.open(QIODevice::WriteOnly)) fail("cannot make the ready file");

@@ -17,7 +17,9 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -53,6 +55,13 @@ public:
         return QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     }
     QStringList delivered() const { return records(folder()); }
+    // The files of the records made at the mark; a run's begun record lies beside each.
+    QStringList finals() const {
+        QStringList names;
+        for (const QString& name : delivered())
+            if (!journal::readFile(folder() + u'/' + name).record.isBegun()) names << name;
+        return names;
+    }
     QStringList waiting() const { return records(spool()); }
 
 private:
@@ -68,13 +77,34 @@ QString runLevel1(Run& run, const QString& surname) {
     return control<Label>(run.program().rezalt(), "Rez")->text();
 }
 
-QStringList surnamesIn(const QString& folder) {
-    QStringList surnames;
+// The records of a folder, oldest name first.
+std::vector<journal::Record> recordsIn(const QString& folder) {
+    std::vector<journal::Record> records;
     for (const QString& name : Classroom::records(folder)) {
         const journal::ReadResult read = journal::readFile(folder + u'/' + name);
-        surnames << (read.status == journal::ReadStatus::Fine ? read.record.surname : QStringLiteral("?") + name);
+        if (read.status != journal::ReadStatus::Fine) qFatal("not a whole record: %s", qPrintable(name));
+        records.push_back(read.record);
     }
+    return records;
+}
+
+// The record that stands for each attempt, as the journal program takes it.
+std::map<QString, journal::Record> attemptsIn(const QString& folder) {
+    std::map<QString, journal::Record> attempts;
+    for (journal::Record& r : recordsIn(folder)) {
+        auto [at, added] = attempts.emplace(r.attempt, r);
+        if (!added && journal::supersedes(r, at->second)) at->second = r;
+    }
+    return attempts;
+}
+
+// The surname of each run in the folder, a run not finished marked so; each run's records are
+// its begun record and its final one, and nothing else lies there.
+QStringList surnamesIn(const QString& folder) {
+    QStringList surnames;
+    for (const auto& [attempt, r] : attemptsIn(folder)) surnames << (r.isBegun() ? QStringLiteral("?") : QString()) + r.surname;
     surnames.sort();
+    if (Classroom::records(folder).size() != 2 * surnames.size()) return {QStringLiteral("not two records per run")};
     return surnames;
 }
 
@@ -157,6 +187,9 @@ private slots:
     // The record
     void aLevel1RunIsRecordedAsAnswered();
     void aLevel2RunIsRecordedAsAnswered();
+    void aRunIsRecordedAsBegunAtOnceThenWithItsAnswersSoFar();
+    void theAnswersSoFarAreRecordedNoMoreOftenThanTheInterval();
+    void aRunCutShortStaysBegunAndARetakeIsAnotherAttempt();
 
     // Nothing lost
     void recordsWaitWhileTheFolderIsGoneOrRefusesThemAndArriveOnce();
@@ -368,7 +401,8 @@ void KontrolJournalTest::aLevel1RunIsRecordedAsAnswered() {
     QCOMPARE(control<Label>(run.program().rezalt(), "Rez")->text(), QString("3"));
     QVERIFY(settled(run));
 
-    const QStringList files = room.delivered();
+    QCOMPARE(room.delivered().size(), 2);  // the begun record and the final one
+    const QStringList files = room.finals();
     QCOMPARE(files.size(), 1);
     // Everything arrived: the account keeps nothing of the journal.
     QVERIFY(!QDir(room.spool()).exists());
@@ -401,6 +435,7 @@ void KontrolJournalTest::aLevel1RunIsRecordedAsAnswered() {
     QCOMPARE(r.right, 5);
     QCOMPARE(r.mark, 3);
     QCOMPARE(r.right, int(run.program().mod().RightAnswerCount));
+    QCOMPARE(r.attempt.size(), 32);
 
     // The file: named by time, computer and a random part, never by the pupil; its times carry
     // their offset from UTC.
@@ -437,7 +472,8 @@ void KontrolJournalTest::aLevel2RunIsRecordedAsAnswered() {
     QCOMPARE(control<Label>(run.program().rezalt(), "Rez")->text(), QString("4"));
     QVERIFY(settled(run));
 
-    const QStringList files = room.delivered();
+    QCOMPARE(room.delivered().size(), 2);
+    const QStringList files = room.finals();
     QCOMPARE(files.size(), 1);
     const journal::ReadResult read = journal::readFile(room.folder() + u'/' + files.front());
     QVERIFY2(read.status == journal::ReadStatus::Fine, qPrintable(read.problem));
@@ -457,6 +493,114 @@ void KontrolJournalTest::aLevel2RunIsRecordedAsAnswered() {
     }
     QCOMPARE(r.right, 6);
     QCOMPARE(r.mark, 4);
+}
+
+// ---- Begun runs ----------------------------------------------------------------------------------
+
+// The level form shown, a begun record is on its way before any answer; with every answer saved at
+// once, each change leaves a begun record with the answers as they stood, numbered in order; the
+// mark's record shares their attempt id and stands for the run.
+void KontrolJournalTest::aRunIsRecordedAsBegunAtOnceThenWithItsAnswersSoFar() {
+    Classroom room;
+    Run run;
+    journalOf(run).setProgressInterval(0ms);
+    kontrol::LevelForm* level = enterPupil(run, 1, QStringLiteral("Иванова"), QStringLiteral("Анна"), QStringLiteral("7б"));
+    QVERIFY(settled(run));
+    std::vector<journal::Record> records = recordsIn(room.folder());
+    QCOMPARE(records.size(), std::size_t(1));
+    const journal::Record begun = records.front();
+    QVERIFY(begun.isBegun());
+    QCOMPARE(begun.attempt.size(), 32);
+    QCOMPARE(begun.progress, 0);
+    QVERIFY(begun.answers.empty());
+    QCOMPARE(begun.surname, QStringLiteral("Иванова"));
+    QCOMPARE(begun.schoolClass, QStringLiteral("7Б"));
+    QCOMPARE(begun.computer, QSysInfo::machineHostName());
+    QCOMPARE(begun.level, 1);
+    QCOMPARE(begun.mark, 0);
+
+    answerLevel1(level);
+    QVERIFY(settled(run));
+    records = recordsIn(room.folder());
+    QVERIFY2(records.size() >= 3, qPrintable(QString::number(records.size())));
+    std::vector<int> progress;
+    for (const journal::Record& r : records) {
+        QVERIFY(r.isBegun());
+        QCOMPARE(r.attempt, begun.attempt);
+        QCOMPARE(r.started, begun.started);
+        progress.push_back(r.progress);
+    }
+    std::sort(progress.begin(), progress.end());
+    for (std::size_t i = 0; i < progress.size(); ++i) QCOMPARE(progress[i], int(i));  // each once, none lost
+    // The latest holds every answer as the form shows it, each judged by the key.
+    const journal::Record latest = attemptsIn(room.folder()).at(begun.attempt);
+    QCOMPARE(latest.progress, progress.back());
+    const QStringList values = {"1", "1", "0", "0", "3", "1", "", "1"};
+    const std::vector<bool> right = {false, true, false, true, true, false, true, true};
+    QCOMPARE(latest.answers.size(), std::size_t(8));
+    for (std::size_t i = 0; i < 8; ++i) {
+        QCOMPARE(latest.answers[i].value, values[qsizetype(i)]);
+        QCOMPARE(latest.answers[i].right, bool(right[i]));
+    }
+
+    const int before = int(records.size());
+    click(control(level, "Rez1"));
+    QVERIFY(settled(run));
+    QCOMPARE(int(room.delivered().size()), before + 1);
+    const std::map<QString, journal::Record> attempts = attemptsIn(room.folder());
+    QCOMPARE(attempts.size(), std::size_t(1));
+    const journal::Record& final = attempts.at(begun.attempt);
+    QVERIFY(!final.isBegun());
+    QCOMPARE(final.mark, 3);
+    QCOMPARE(final.started, begun.started);
+}
+
+// Answers given within the interval of the run's last record wait for it: a quick run leaves only
+// its begun record and its mark.
+void KontrolJournalTest::theAnswersSoFarAreRecordedNoMoreOftenThanTheInterval() {
+    Classroom room;
+    Run run;
+    QCOMPARE(kontrol::JournalKeeper::kProgressInterval, std::chrono::milliseconds(2min));
+    QCOMPARE(runLevel1(run, QStringLiteral("Кузнецова")), QString("3"));
+    QVERIFY(settled(run));
+    const std::vector<journal::Record> records = recordsIn(room.folder());
+    QCOMPARE(records.size(), std::size_t(2));
+    QCOMPARE(int(std::count_if(records.begin(), records.end(), [](const auto& r) { return r.isBegun(); })), 1);
+    QCOMPARE(records[0].attempt, records[1].attempt);
+}
+
+// A run that ends without its mark (the program killed, the computer switched off) leaves its begun
+// records as its last word: the attempt stays begun, with the answers last saved. The pupil's
+// retake is an attempt of its own.
+void KontrolJournalTest::aRunCutShortStaysBegunAndARetakeIsAnotherAttempt() {
+    Classroom room;
+    QString cutShort;
+    {
+        Run run;
+        journalOf(run).setProgressInterval(0ms);
+        kontrol::LevelForm* level = enterPupil(run, 2, QStringLiteral("Лебедева"), QStringLiteral("Ольга"), QStringLiteral("8"));
+        click(control(level, "O211"));
+        type(QStringLiteral("ст"));
+        QVERIFY(settled(run));
+        cutShort = recordsIn(room.folder()).front().attempt;
+        // The run goes without its exit, as a killed program does.
+    }
+    {
+        Run run;
+        QCOMPARE(runLevel1(run, QStringLiteral("Лебедева")), QString("3"));
+        QVERIFY(settled(run));
+    }
+    const std::map<QString, journal::Record> attempts = attemptsIn(room.folder());
+    QCOMPARE(attempts.size(), std::size_t(2));
+    const journal::Record& begun = attempts.at(cutShort);
+    QVERIFY(begun.isBegun());
+    QCOMPARE(begun.level, 2);
+    QCOMPARE(begun.answers.size(), std::size_t(8));
+    QCOMPARE(begun.answers[0].value, QStringLiteral("ст"));
+    QVERIFY(begun.answers[0].right);
+    QCOMPARE(begun.answers[1].value, QString());
+    for (const auto& [attempt, r] : attempts)
+        if (attempt != cutShort) QCOMPARE(r.mark, 3);
 }
 
 // ---- Nothing lost -------------------------------------------------------------------------------
@@ -479,18 +623,18 @@ void KontrolJournalTest::recordsWaitWhileTheFolderIsGoneOrRefusesThemAndArriveOn
     };
 
     pupil(QStringLiteral("Алексеева"));
-    QCOMPARE(room.delivered().size(), 1);
+    QCOMPARE(room.delivered().size(), 2);
 
     const QString away = room.path(QStringLiteral("away"));
     QVERIFY(QDir().rename(room.folder(), away));
     pupil(QStringLiteral("Борисова"));
-    QCOMPARE(room.waiting().size(), 1);
+    QCOMPARE(room.waiting().size(), 2);
 
     QFile blocker(room.folder());
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     pupil(QStringLiteral("Васильева"));
-    QCOMPARE(room.waiting().size(), 2);
+    QCOMPARE(room.waiting().size(), 4);
 
     QVERIFY(QFile::remove(room.folder()));
     QVERIFY(QDir().rename(away, room.folder()));
@@ -520,7 +664,7 @@ void KontrolJournalTest::aSpoolFileCutInHalfIsKeptAside() {
         Run run;
         runLevel1(run, QStringLiteral("Дмитриева"));
         QVERIFY(settled(run));
-        deliveredName = room.delivered().value(0);
+        deliveredName = room.finals().value(0);
         QFile file(room.folder() + u'/' + deliveredName);
         QVERIFY(file.open(QIODevice::ReadOnly));
         whole = file.readAll();
@@ -546,7 +690,8 @@ void KontrolJournalTest::aSpoolFileCutInHalfIsKeptAside() {
         Run run;
         QVERIFY(settled(run));
     }
-    QCOMPARE(room.delivered(), QStringList{deliveredName});
+    QCOMPARE(room.finals(), QStringList{deliveredName});
+    QCOMPARE(room.delivered().size(), 2);
     QCOMPARE(QFileInfo(room.folder() + u'/' + deliveredName).lastModified(), longAgo);
     QVERIFY(room.waiting().isEmpty());
     QFile aside(room.spool() + QStringLiteral("/aside/20260101-080000-pc-00000000000000aa.json"));
@@ -585,7 +730,7 @@ void KontrolJournalTest::aRelativeFolderTakesNothing() {
         QVERIFY(settled(run));
     }
     QVERIFY(Classroom::records(here.filePath(QStringLiteral("journal"))).isEmpty());
-    QCOMPARE(room.waiting().size(), 1);
+    QCOMPARE(room.waiting().size(), 2);
 }
 
 // The folder hangs the way a share does whose server has gone: the mark is shown, the record is
@@ -598,7 +743,7 @@ void KontrolJournalTest::aHungFolderHoldsUpNeitherTheMarkNorTheExit() {
         QCOMPARE(runLevel1(run, QStringLiteral("Егорова")), QString("3"));
         QVERIFY(hung.waitUntilEntered());  // the delivery is inside the folder, waiting
         QVERIFY(journalOf(run).waitUntilKept(10s));
-        QCOMPARE(room.waiting().size(), 1);
+        QCOMPARE(room.waiting().size(), 2);
 
         endByPassword(run);
         QCOMPARE(run.fakes.end.calls, 1);

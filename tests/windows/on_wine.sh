@@ -169,9 +169,12 @@ fi
 [ -n "$journal_folder" ] && [ -n "$zhurnal_exe" ] || exit 0
 
 # The teacher opens the folder the Windows kontrol wrote into: in the Windows journal program...
+# A run leaves its begun record and its final one, which the program shows as one row.
 records=$(find "$journal_folder" -maxdepth 1 -name '*.json' | wc -l)
+finals=$(grep -l '"state": "finished"' "$journal_folder"/*.json 2>/dev/null | wc -l)
 [ "$records" -ge 1 ] || fail "no record in $journal_folder to show"
-[ "$records" -eq 1 ] && title="Журнал теста — 1 запись —" || fail "$records records, where the run leaves one"
+[ "$records" -eq 2 ] && [ "$finals" -eq 1 ] && title="Журнал теста — 1 запись —" ||
+    fail "$records records, $finals of them final, where the run leaves two, one final"
 "$wine" "$zhurnal_exe" "C:\\sewing-journal-$$" >"$work/zhurnal.log" 2>&1 &
 zhurnal_pid=$!
 shown=""

@@ -6,15 +6,33 @@ using zhurnal::JournalWindow;
 
 namespace journal_window_test {
 
-// The records of a folder as the journal's own reader of files reads them, one by one.
+// The runs of a folder: its records as the journal's own reader of files reads them, one by one,
+// each run (the records sharing an attempt id) by the record that stands for it.
 std::map<QString, journal::Record> recordsIn(const QString& folder) {
-    std::map<QString, journal::Record> records;
+    std::map<QString, std::pair<QString, journal::Record>> runs;  // attempt -> file, record
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         journal::ReadResult result = journal::readFile(dir.filePath(name));
-        if (result.status == journal::ReadStatus::Fine) records.emplace(name, std::move(result.record));
+        if (result.status != journal::ReadStatus::Fine) continue;
+        const QString attempt = result.record.attempt.isEmpty() ? name : result.record.attempt;
+        auto found = runs.find(attempt);
+        if (found == runs.end()) runs.emplace(attempt, std::pair{name, std::move(result.record)});
+        else if (journal::supersedes(result.record, found->second.second)) found->second = {name, std::move(result.record)};
     }
+    std::map<QString, journal::Record> records;
+    for (auto& [attempt, run] : runs) records.emplace(run.first, std::move(run.second));
     return records;
+}
+
+// Which of the pupil's runs of its level a run is, by the time they began.
+int attemptOf(const std::map<QString, journal::Record>& runs, const journal::Record& r) {
+    const QString pupil = plainFolded(pupilOf(r)) + u'|' + plainFolded(r.schoolClass);
+    int number = 1;
+    for (const auto& [file, other] : runs)
+        if (plainFolded(pupilOf(other)) + u'|' + plainFolded(other.schoolClass) == pupil && other.level == r.level &&
+            (other.started < r.started || (other.started == r.started && other.attempt < r.attempt)))
+            ++number;
+    return number;
 }
 
 QString localText(const QDateTime& time, const char* format) {
@@ -45,10 +63,14 @@ QStringList rowTexts(const QTableView* table, int row) {
     return texts;
 }
 
-QStringList rowOf(const journal::Record& r) {
+QStringList rowOf(const journal::Record& r, int attempt) {
+    if (r.isBegun())
+        return {localText(r.started, "dd.MM.yyyy HH:mm"), r.schoolClass, pupilOf(r), QString::number(attempt),
+                QString::number(r.level), QString(), QStringLiteral("не закончен"), QString(), r.computer};
     return {localText(r.finished, "dd.MM.yyyy HH:mm"),
             r.schoolClass,
             pupilOf(r),
+            QString::number(attempt),
             QString::number(r.level),
             QStringLiteral("%1 из 8").arg(r.right),
             QString::number(r.mark),
@@ -134,9 +156,40 @@ void JournalWindowTest::initTestCase() {
         {"ст", "дб", "", "сб", "3", "2", "1", "1"}, QDateTime(QDate(2026, 12, 2), QTime(10, 0), moscow), 1500,
         QStringLiteral("<b>kab-3</b>"));
     shchukin.account = QStringLiteral("=2+3");
+    // A run as kontrol leaves it: its begun record beside the final one.
+    shchukin.attempt = QString(32, u'c');
     shchukin_ = class_records::writeOne(classFolder_, shchukin, 2);
+    class_records::writeOne(classFolder_, class_records::begunOf(shchukin, 0, false), 3);
+
+    // A run cut short after its answers were saved twice, then the pupil's retake on another
+    // computer; and a run cut short before any answer was saved.
+    journal::Record cutShort = class_records::scored(QStringLiteral("Шестакова"), QStringLiteral("Ия"), QStringLiteral("6А"), 1,
+                                                     {"1", "1", "0", "0", "3", "", "", ""},
+                                                     QDateTime(QDate(2026, 12, 2), QTime(10, 1), moscow), 300,
+                                                     QStringLiteral("class-pc-05"));
+    cutShort.attempt = QString(32, u'a');
+    class_records::writeOne(classFolder_, class_records::begunOf(cutShort, 0, false), 4);
+    class_records::writeOne(classFolder_, class_records::begunOf(cutShort, 1, true), 5);
+    journal::Record lastSaved = cutShort;
+    lastSaved.answers[5].value = QStringLiteral("2");
+    lastSaved.answers[5].right = true;
+    cutShort_ = class_records::writeOne(classFolder_, class_records::begunOf(lastSaved, 2, true), 6);
+    journal::Record retake = class_records::scored(QStringLiteral("Шестакова"), QStringLiteral("Ия"), QStringLiteral("6А"), 1,
+                                                   {"0", "1", "1", "0", "3", "2", "", "1"},
+                                                   QDateTime(QDate(2026, 12, 2), QTime(10, 9), moscow), 420,
+                                                   QStringLiteral("class-pc-06"));
+    retake.attempt = QString(32, u'b');
+    class_records::writeOne(classFolder_, class_records::begunOf(retake, 0, false), 7);
+    class_records::writeOne(classFolder_, retake, 8);
+    journal::Record never = class_records::scored(QStringLiteral("Ступина"), QStringLiteral("Вера"), QStringLiteral("6А"), 2,
+                                                  {"", "", "", "", "", "", "", ""},
+                                                  QDateTime(QDate(2026, 12, 2), QTime(10, 2), moscow), 1,
+                                                  QStringLiteral("class-pc-07"));
+    never.attempt = QString(32, u'd');
+    class_records::writeOne(classFolder_, class_records::begunOf(never, 0, false), 9);
+
     classRecords_ = recordsIn(classFolder_);
-    QCOMPARE(int(classRecords_.size()), 25 + 25 + 12 + 8 + 6 + 2);
+    QCOMPARE(int(classRecords_.size()), 25 + 25 + 12 + 8 + 6 + 2 + 3);
 }
 
 void JournalWindowTest::cleanup() { dialogs_ = AnsweringDialogs(); }

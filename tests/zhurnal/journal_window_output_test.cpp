@@ -97,6 +97,21 @@ void JournalWindowTest::detailLaysTheAnswersOutAsTheLevelForm() {
 
 // ---- CSV, print, PDF --------------------------------------------------------------------------------
 
+// A CSV file read back by Python's own CSV reader, as a spreadsheet reads it: ";" between fields,
+// quoting by doubling, the byte-order mark dropped. Every line a list of its fields.
+static QJsonArray readCsv(const QString& path) {
+    int status = -1;
+    const QString json = run(QStringLiteral("/usr/bin/python3"),
+                             {QStringLiteral("-c"),
+                              QStringLiteral("import csv, json, sys\n"
+                                             "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                                             "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
+                              path},
+                             &status);
+    if (status != 0) return {};
+    return QJsonDocument::fromJson(json.toUtf8()).array();
+}
+
 void JournalWindowTest::csvReadsBackCellByCell() {
     QFETCH(QString, folder);
     const auto records = recordsIn(folder);
@@ -115,43 +130,98 @@ void JournalWindowTest::csvReadsBackCellByCell() {
     QCOMPARE(bytes.count("\r\n"), qsizetype(records.size() + 1));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));  // no line ends in LF alone
 
-    // Python's own CSV reader, as a spreadsheet reads it: ";" between fields, quoting by doubling.
-    int status = -1;
-    const QString json = run(QStringLiteral("/usr/bin/python3"),
-                             {QStringLiteral("-c"),
-                              QStringLiteral("import csv, json, sys\n"
-                                             "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
-                                             "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
-                              dialogs_.csv},
-                             &status);
-    QCOMPARE(status, 0);
-    const QJsonArray rows = QJsonDocument::fromJson(json.toUtf8()).array();
+    const QJsonArray rows = readCsv(dialogs_.csv);
     QCOMPARE(rows.size(), qsizetype(records.size() + 1));
     QCOMPARE(rows.at(0).toVariant().toStringList(),
-             QStringList({"Дата", "Время", "Класс", "Фамилия", "Имя", "Уровень", "Верных ответов", "Оценка", "Затрачено",
-                          "Компьютер", "Учётная запись"}));
-    // In the table's order, each line the record of its row, field by field.
+             QStringList({"Дата", "Начало", "Конец", "Класс", "Фамилия", "Имя", "Попытка", "Уровень", "Верных ответов",
+                          "Оценка", "Затрачено", "Компьютер", "Учётная запись"}));
+    // In the table's order, each line the run of its row, field by field.
     std::map<QString, const journal::Record*> byRow;
-    for (const auto& [name, r] : records) byRow[rowOf(r).join(u'|')] = &r;
+    for (const auto& [name, r] : records) byRow[rowOf(r, attemptOf(records, r)).join(u'|')] = &r;
     const auto guarded = [](const QString& text) {
         return !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) ? u'\'' + text : text;
     };
     for (int row = 0; row < table->model()->rowCount(); ++row) {
         const journal::Record* r = byRow.at(rowTexts(table, row).join(u'|'));
-        const QStringList expected = {localText(r->finished, "dd.MM.yyyy"),
-                                      localText(r->finished, "HH:mm"),
+        const bool begun = r->isBegun();
+        const QStringList expected = {localText(begun ? r->started : r->finished, "dd.MM.yyyy"),
+                                      localText(r->started, "HH:mm"),
+                                      begun ? QString() : localText(r->finished, "HH:mm"),
                                       r->schoolClass,
                                       r->surname,
                                       r->name,
+                                      QString::number(attemptOf(records, *r)),
                                       QString::number(r->level),
-                                      QString::number(r->right),
-                                      QString::number(r->mark),
-                                      QString::fromStdString(zhurnal::durationText(r->started.secsTo(r->finished))),
+                                      begun ? QString() : QString::number(r->right),
+                                      begun ? QStringLiteral("не закончен") : QString::number(r->mark),
+                                      begun ? QString()
+                                            : QString::fromStdString(zhurnal::durationText(r->started.secsTo(r->finished))),
                                       guarded(r->computer),
                                       guarded(r->account)};
         QCOMPARE(rows.at(row + 1).toVariant().toStringList(), expected);
     }
-    if (folder == classFolder_) QVERIFY(json.contains(QStringLiteral("\"'=2+3\"")));  // the account, kept as text
+    if (folder == classFolder_) {  // the account, kept as text
+        bool guardedAccount = false;
+        for (const QJsonValue& line : rows) guardedAccount = guardedAccount || line.toArray().last().toString() == u"'=2+3";
+        QVERIFY(guardedAccount);
+    }
+}
+
+// The CSV of answers: one line per row shown, every cell of the run's level under the cell's own
+// name, what the pupil left there and whether it counted; the other level's cells empty.
+void JournalWindowTest::answersCsvReadsBackCellByCell() {
+    QFETCH(QString, folder);
+    const auto records = recordsIn(folder);
+    auto window = openOn(folder);
+    auto* table = named<QTableView>(window.get(), "records");
+    clickHeader(table, zhurnal::Pupil);
+    dialogs_.csv = root_.filePath(QStringLiteral("answers.csv"));
+    named<QAction>(window.get(), "exportCellsCsv")->trigger();
+    QVERIFY(dialogs_.problems.isEmpty());
+    QVERIFY(dialogs_.suggestedCsv.contains(QStringLiteral("Ответы теста")));
+    QFile file(dialogs_.csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(bytes.count("\r\n"), qsizetype(records.size() + 1));
+    QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+
+    const QJsonArray rows = readCsv(dialogs_.csv);
+    QCOMPARE(rows.size(), qsizetype(records.size() + 1));
+    const QStringList heading = rows.at(0).toVariant().toStringList();
+    QCOMPARE(heading.mid(0, 8),
+             QStringList({"Дата", "Начало", "Класс", "Фамилия", "Имя", "Попытка", "Уровень", "Оценка"}));
+    QCOMPARE(heading.size(), 8 + 2 * 16);
+    QCOMPARE(heading.at(8), QStringLiteral("O111"));
+    QCOMPARE(heading.at(9), QStringLiteral("O111 верно"));
+    QCOMPARE(heading.last(), QStringLiteral("O224 верно"));
+
+    std::map<QString, const journal::Record*> byRow;
+    for (const auto& [name, r] : records) byRow[rowOf(r, attemptOf(records, r)).join(u'|')] = &r;
+    int unfinishedWithAnswers = 0;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const journal::Record* r = byRow.at(rowTexts(table, row).join(u'|'));
+        const QStringList line = rows.at(row + 1).toVariant().toStringList();
+        QCOMPARE(line.size(), heading.size());
+        QCOMPARE(line.at(3), r->surname);
+        QCOMPARE(line.at(5), QString::number(attemptOf(records, *r)));
+        QCOMPARE(line.at(6), QString::number(r->level));
+        QCOMPARE(line.at(7), r->isBegun() ? QStringLiteral("не закончен") : QString::number(r->mark));
+        if (r->isBegun() && !r->answers.empty()) ++unfinishedWithAnswers;
+        // Each cell under its own name, found by the heading, not by place.
+        for (int level = 1; level <= 2; ++level) {
+            const auto cells = journal::cellsOfLevel(level);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const qsizetype at = heading.indexOf(QLatin1String(cells[i].name));
+                QVERIFY(at >= 8);
+                QCOMPARE(heading.at(at + 1), QLatin1String(cells[i].name) + QStringLiteral(" верно"));
+                const bool has = level == r->level && !r->answers.empty();
+                QCOMPARE(line.at(at), has ? r->answers[i].value : QString());
+                QCOMPARE(line.at(at + 1), has ? (r->answers[i].right ? QStringLiteral("да") : QStringLiteral("нет")) : QString());
+            }
+        }
+    }
+    if (folder == classFolder_) QCOMPARE(unfinishedWithAnswers, 1);
 }
 
 void JournalWindowTest::printAndPdfHoldTheRowsShownAndTheSummary() {
@@ -201,6 +271,100 @@ void JournalWindowTest::printAndPdfHoldTheRowsShownAndTheSummary() {
         // Only the rows shown: a pupil of 6А is not in it.
         QVERIFY(!text.contains(QStringLiteral("Ёжикова")));
     }
+}
+
+// ---- Runs not finished ----------------------------------------------------------------------------------
+
+// A run cut short shows as "не закончен", with when it began, on which computer, and the answers as
+// last saved; the pupil's retake stands beside it as the second attempt; a run's begun record beside
+// its final one is no row of its own.
+void JournalWindowTest::aRunNotFinishedShowsAsSuchAndARetakeBesideIt() {
+    auto window = openOn(classFolder_);
+    auto* table = named<QTableView>(window.get(), "records");
+    auto* name = named<QLineEdit>(window.get(), "nameFilter");
+    QTest::mouseClick(name, Qt::LeftButton);
+    typing::typeText(name, QStringLiteral("шестакова"));
+    clickHeader(table, zhurnal::Pupil);
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(rowTexts(table, 0), QStringList({"02.12.2026 10:01", "6А", "Шестакова Ия", "1", "1", "", "не закончен", "",
+                                              "class-pc-05"}));
+    QCOMPARE(rowTexts(table, 1), QStringList({"02.12.2026 10:16", "6А", "Шестакова Ия", "2", "1", "8 из 8", "5",
+                                              "7 мин 0 с", "class-pc-06"}));
+    clickRow(table, 0);
+    auto* detail = named<zhurnal::RecordDetail>(window.get(), "recordDetail");
+    QCOMPARE(detail->file(), cutShort_);
+    QCOMPARE(named<QLabel>(detail, "detailResult")->text(), QStringLiteral("Уровень 1 · не закончен"));
+    QCOMPARE(named<QLabel>(detail, "detailTime")->text(), QStringLiteral("02.12.2026, начат в 10:01:00"));
+    QVERIFY(named<QLabel>(detail, "detailUnfinished")->text().startsWith(QStringLiteral("Тест не закончен. Ниже")));
+    // The answers of the last save: "2" beside "Ди" came in the second.
+    QCOMPARE(named<zhurnal::AnswerCell>(detail, "O122")->value(), QStringLiteral("2"));
+    QVERIFY(named<zhurnal::AnswerCell>(detail, "O122")->isRight());
+    QCOMPARE(named<zhurnal::AnswerCell>(detail, "O124")->value(), QString());
+    clickRow(table, 1);
+    QCOMPARE(named<QLabel>(detail, "detailResult")->text(), QStringLiteral("Уровень 1 · верно 8 из 8 · оценка 5 · попытка 2"));
+
+    // A run cut short before any answer was saved: said so, with no cells.
+    name->clear();
+    typing::typeText(name, QStringLiteral("ступина"));
+    QCOMPARE(table->model()->rowCount(), 1);
+    clickRow(table, 0);
+    QVERIFY(named<QLabel>(detail, "detailUnfinished")->text().contains(QStringLiteral("ответы не сохранились")));
+    QCOMPARE(detail->findChildren<zhurnal::AnswerCell*>().size(), 0);
+    // A finished run and its begun record: one row.
+    name->clear();
+    typing::typeText(name, QStringLiteral("щукин"));
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(rowTexts(table, 0).at(zhurnal::Mark), QStringLiteral("3"));
+    name->clear();
+    QVERIFY2(named<QLabel>(window.get(), "summaryCounts")->text().endsWith(QStringLiteral("; не закончено: 2")),
+             qPrintable(named<QLabel>(window.get(), "summaryCounts")->text()));
+}
+
+// While the teacher watches: a begun run's row takes its mark when the final record arrives (and
+// the detail follows), goes back to "не закончен" if that file goes, and a record of the format
+// before attempts is a finished run of its own.
+void JournalWindowTest::aRunsRowTakesItsMarkWhenItArrives() {
+    const QString folder = root_.filePath(QStringLiteral("under-way"));
+    QDir().mkpath(folder);
+    const QTimeZone moscow(3 * 3600);
+    journal::Record run = class_records::scored(QStringLiteral("Соколова"), QStringLiteral("Дарья"), QStringLiteral("9А"), 2,
+                                                {"ст", "сб", "ди", "дтс", "3", "2", "4", "1"},
+                                                QDateTime(QDate(2027, 3, 3), QTime(9, 0), moscow), 480);
+    run.attempt = QString(32, u'e');
+    const QString begun = class_records::writeOne(folder, class_records::begunOf(run, 0, false), 1);
+    QByteArray old = journal::toJson(class_records::scored(QStringLiteral("Старова"), QStringLiteral("Ольга"),
+                                                           QStringLiteral("9А"), 1, {"0", "1", "1", "0", "3", "2", "", "1"},
+                                                           QDateTime(QDate(2026, 3, 3), QTime(9, 0), moscow), 300));
+    QJsonObject oldRoot = QJsonDocument::fromJson(old).object();
+    oldRoot[QStringLiteral("version")] = 1;
+    oldRoot.remove(QStringLiteral("attempt"));
+    oldRoot.remove(QStringLiteral("state"));
+    QSaveFile oldFile(QDir(folder).filePath(QStringLiteral("20260303-060500-pc-0000000000000002.json")));
+    QVERIFY(oldFile.open(QIODevice::WriteOnly));
+    oldFile.write(QJsonDocument(oldRoot).toJson());
+    QVERIFY(oldFile.commit());
+
+    auto window = openOn(folder, {false, 200});
+    auto* table = named<QTableView>(window.get(), "records");
+    clickHeader(table, zhurnal::Pupil);
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(rowTexts(table, 0).at(zhurnal::Mark), QStringLiteral("не закончен"));
+    QCOMPARE(rowTexts(table, 1).at(zhurnal::Mark), QStringLiteral("5"));  // the old format's record
+    clickRow(table, 0);
+    auto* detail = named<zhurnal::RecordDetail>(window.get(), "recordDetail");
+    QCOMPARE(detail->file(), begun);
+
+    const QString final = class_records::writeOne(folder, run, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(rowTexts(table, 0).at(zhurnal::Mark), QStringLiteral("5"), 10000);
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(rowTexts(table, 0).at(zhurnal::Attempt), QStringLiteral("1"));
+    QCOMPARE(detail->file(), final);
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+
+    QVERIFY(QFile::remove(QDir(folder).filePath(final)));
+    QTRY_COMPARE_WITH_TIMEOUT(rowTexts(table, 0).at(zhurnal::Mark), QStringLiteral("не закончен"), 10000);
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(detail->file(), begun);
 }
 
 // ---- A lesson under way -------------------------------------------------------------------------------
@@ -279,7 +443,7 @@ void JournalWindowTest::unreadableFilesAreListedAndSkipped() {
     };
     const journal::Record sample = classRecords_.begin()->second;
     QByteArray newer = journal::toJson(sample);
-    newer.replace("\"version\": 1", "\"version\": 7");
+    newer.replace("\"version\": 2", "\"version\": 7");
     QByteArray broken = journal::toJson(sample);
     broken.replace("\"mark\": ", "\"mark\": 1");  // a mark the count does not give
     put("cut-short.json", journal::toJson(sample).left(200));

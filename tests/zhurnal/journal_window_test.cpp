@@ -14,7 +14,7 @@ void JournalWindowTest::tableShowsEveryRecordOfTheFolder() {
     QCOMPARE(table->model()->rowCount(), int(records.size()));
 
     QStringList expected, shown;
-    for (const auto& [file, record] : records) expected.append(rowOf(record).join(u'|'));
+    for (const auto& [file, record] : records) expected.append(rowOf(record, attemptOf(records, record)).join(u'|'));
     for (int row = 0; row < table->model()->rowCount(); ++row) shown.append(rowTexts(table, row).join(u'|'));
     expected.sort();
     shown.sort();
@@ -82,6 +82,12 @@ void JournalWindowTest::classesAndDatesSortAsTheSchoolCountsThem() {
 
 // ---- Filters ----------------------------------------------------------------------------------------
 
+// The day a run is filed under: the day of its mark, or of its start when it has none.
+static QDate localDay(const journal::Record& r) {
+    const QDateTime& when = r.isBegun() ? r.started : r.finished;
+    return when.toOffsetFromUtc(when.offsetFromUtc()).date();
+}
+
 void JournalWindowTest::filtersShowTheRowsAsked() {
     QFETCH(QString, folder);
     const auto records = recordsIn(folder);
@@ -103,7 +109,7 @@ void JournalWindowTest::filtersShowTheRowsAsked() {
     std::vector<QDate> days;
     for (const auto& [file, r] : records)
         if (r.schoolClass == schoolClass)
-            days.push_back(r.finished.toOffsetFromUtc(r.finished.offsetFromUtc()).date());
+            days.push_back(localDay(r));
     std::sort(days.begin(), days.end());
     const QDate from = days[days.size() / 2], to = days.back();
     typeDate(named<QDateEdit>(window.get(), "fromDate"), from);
@@ -180,9 +186,10 @@ void JournalWindowTest::summaryCountsTheRowsShown() {
         for (const auto& [file, r] : records) {
             if (!schoolClass.isEmpty() && r.schoolClass != schoolClass) continue;
             ++count;
+            pupils.insert(plainFolded(pupilOf(r)) + u'|' + plainFolded(r.schoolClass));
+            if (r.isBegun()) continue;  // no mark, and no cell judged
             ++marks[std::size_t(r.mark)];
             ++levels[std::size_t(r.level - 1)];
-            pupils.insert(plainFolded(pupilOf(r)) + u'|' + plainFolded(r.schoolClass));
             for (std::size_t i = 0; i < r.answers.size(); ++i) wrong[std::size_t(r.level - 1)][i] += r.answers[i].right ? 0 : 1;
         }
         const QString counts = named<QLabel>(window.get(), "summaryCounts")->text();

@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -81,17 +82,20 @@ public:
     QStringList problems;
 };
 
-// The records of a folder as the journal's own reader of files reads them, one by one.
+// The runs of a folder: its records as the journal's own reader of files reads them, one by one,
+// each run (the records sharing an attempt id) by the record that stands for it, under its file.
 std::map<QString, journal::Record> recordsIn(const QString& folder);
 QString localText(const QDateTime& time, const char* format);
 QString pupilOf(const journal::Record& r);
+// Which of the pupil's runs of its level a run is, by the time they began.
+int attemptOf(const std::map<QString, journal::Record>& runs, const journal::Record& r);
 // Names as a teacher would look them up: lowercase, "ё" as "е".
 QString plainFolded(QString text);
 // Class order as the school has it: the number, then the letter.
 std::pair<int, QString> classOrder(const QString& schoolClass);
 QStringList column(const QTableView* table, int column);
 QStringList rowTexts(const QTableView* table, int row);
-QStringList rowOf(const journal::Record& r);
+QStringList rowOf(const journal::Record& r, int attempt);
 void clickHeader(QTableView* table, int section);
 void clickRow(QTableView* table, int row);
 void chooseClass(QComboBox* combo, const QString& text);
@@ -132,6 +136,10 @@ private slots:
     void detailLaysTheAnswersOutAsTheLevelForm();
     void csvReadsBackCellByCell_data() { folders(); }
     void csvReadsBackCellByCell();
+    void answersCsvReadsBackCellByCell_data() { folders(); }
+    void answersCsvReadsBackCellByCell();
+    void aRunNotFinishedShowsAsSuchAndARetakeBesideIt();
+    void aRunsRowTakesItsMarkWhenItArrives();
     void printAndPdfHoldTheRowsShownAndTheSummary();
     void recordArrivingWhileOpenAppearsKeepingSelectionAndSort();
     void recordArrivesWithoutChangeNotifications();
@@ -146,5 +154,6 @@ private:
     QString classFolder_;
     std::map<QString, journal::Record> classRecords_;
     QString yozhikova_, shchukin_;  // the files of two records whose answers are known here
+    QString cutShort_;        // the last saved record of a run cut short
     journal_window_test::AnsweringDialogs dialogs_;
 };

@@ -138,10 +138,12 @@ TEST(Summary, CountsRecordsPupilsMarksAndWrongCellsPerLevel) {
         {1, 5, all(true), petr},
         {1, 4, lastWrong, other},     // the same name in another class is another pupil
         {2, 1, all(false), petr},
+        {2, 0, all(false), u16("орлова ия\n7б")},  // began and never finished: no mark, no cell judged
     };
     const Summary summary = summarize(rows);
-    EXPECT_EQ(summary.records, 5);
-    EXPECT_EQ(summary.pupils, 3);
+    EXPECT_EQ(summary.records, 6);
+    EXPECT_EQ(summary.unfinished, 1);
+    EXPECT_EQ(summary.pupils, 4);
     EXPECT_EQ(summary.marks, (std::array<int, 6>{0, 1, 0, 0, 2, 2}));
     EXPECT_EQ(summary.levels[0].records, 3);
     EXPECT_EQ(summary.levels[0].wrong, (std::array<int, 8>{1, 1, 0, 0, 0, 0, 0, 1}));

@@ -151,8 +151,22 @@ std::vector<journal::Record> manyRecords(int count, unsigned seed) {
     return recordsOf(lessons, seed);
 }
 
-QString writeOne(const QString& folder, const journal::Record& record, quint64 random) {
-    const QString name = journal::fileNameFor(record.finished, record.computer, random);
+journal::Record begunOf(journal::Record run, int progress, bool withAnswers) {
+    run.finished = QDateTime();
+    run.right = 0;
+    run.mark = 0;
+    run.progress = progress;
+    if (!withAnswers) run.answers.clear();
+    return run;
+}
+
+QString writeOne(const QString& folder, const journal::Record& given, quint64 random) {
+    journal::Record record = given;
+    // A run's attempt id, from the random part of its name unless it has one.
+    if (record.attempt.isEmpty())
+        record.attempt = QStringLiteral("%1%2").arg(random, 16, 16, QLatin1Char('0')).arg(~random, 16, 16, QLatin1Char('0'));
+    const QString name =
+        journal::fileNameFor(record.isBegun() ? record.started : record.finished, record.computer, random);
     QSaveFile file(QDir(folder).filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(journal::toJson(record)) < 0 || !file.commit())
         qFatal("class_records: cannot write %s", qPrintable(file.fileName()));

@@ -38,7 +38,12 @@ journal::Record scored(const QString& surname, const QString& name, const QStrin
                        const std::vector<QString>& values, const QDateTime& started, int seconds,
                        const QString& computer = QStringLiteral("class-pc-01"));
 
+// The begun record of a run as kontrol writes it before the mark: no end, count or mark, the given
+// progress number, and the run's answers or none.
+journal::Record begunOf(journal::Record run, int progress, bool withAnswers);
+
 // Writes each record into its own file in `folder`, named as kontrol names them; returns the names.
+// A record without an attempt id is given one made from its random part.
 QStringList write(const QString& folder, const std::vector<journal::Record>& records, unsigned seed = 3);
 QString writeOne(const QString& folder, const journal::Record& record, quint64 random);
 
