@@ -4,6 +4,7 @@
 // outbox that keeps and delivers it. Nothing here waits for a file: the pupil never sees a file
 // error, and never waits for one.
 #include "journal/record.h"
+#include "kontrol/class_lists_reader.h"
 #include "kontrol/record_outbox.h"
 
 #include <QElapsedTimer>
@@ -38,12 +39,15 @@ public:
     bool waitUntilKept(std::chrono::milliseconds limit) { return outbox_.waitUntilKept(limit); }
 
     RecordOutbox& outbox() { return outbox_; }
+    // The class lists the teacher keeps beside the journal, read when the program started.
+    ClassListsReader& classLists() { return classLists_; }
     const journal::Record& record() const { return record_; }
 
 private:
     journal::Record record_;
     QElapsedTimer sinceStart_;
     RecordOutbox outbox_;
+    ClassListsReader classLists_;
 };
 
 } // namespace kontrol
