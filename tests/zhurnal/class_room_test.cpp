@@ -3,10 +3,12 @@
 // list typed in and refused when a row is wrong, a list deleted, the files and folder pupils must
 // be able to read; and the room view of a class on a day and in a lesson's hours, with the pupils
 // who have no record, taken out as CSV and PDF.
+#include "class_records.h"
 #include "typing.h"
 
 #include "journal/class_list.h"
 #include "zhurnal/class_lists_dialog.h"
+#include "zhurnal/journal_window.h"
 #include "zhurnal/report.h"
 #include "zhurnal/room_view.h"
 #include "zhurnal/teacher_dialogs.h"
@@ -26,6 +28,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -119,6 +122,7 @@ private slots:
     void anExportIsImportedClassByClassAndItsRefusedRowsReported();
     void aListTypedInIsCheckedStoredAndDeleted();
     void theRoomShowsEveryPupilOfTheListAndWhoHasNoRecord();
+    void theJournalWindowOpensTheRoomOnTheRecordsOfItsFolder();
 
 private:
     QTemporaryDir dir_;
@@ -263,6 +267,40 @@ void ClassRoomTest::theRoomShowsEveryPupilOfTheListAndWhoHasNoRecord() {
                      text.contains(QStringLiteral("Ёлкина")),
                  qPrintable(pdf + u'\n' + text));
     }
+}
+
+// The window's own records, as read from the folder, reach the room view: those of the class, no
+// others.
+void ClassRoomTest::theJournalWindowOpensTheRoomOnTheRecordsOfItsFolder() {
+    QTemporaryDir folder;
+    QVERIFY(QDir().mkpath(journal::classListsFolder(folder.path())));
+    write(QDir(journal::classListsFolder(folder.path())).filePath(QStringLiteral("7Б.csv")),
+          QStringLiteral("Иванова;Мария;7Б\nПетров;Иван;7Б\n").toUtf8());
+    // Level 1 with every cell left as it is: "Ди" and "Сб" clear and the third field empty are right.
+    const std::vector<QString> untouched = {"0", "0", "0", "0", "", "", "", ""};
+    const QDateTime nine(QDate::currentDate(), QTime(9, 0));
+    class_records::writeOne(folder.path(), class_records::scored(QStringLiteral("Иванова"), QStringLiteral("Мария"),
+                                                                 QStringLiteral("7Б"), 1, untouched, nine, 600), 1);
+    class_records::writeOne(folder.path(), class_records::scored(QStringLiteral("Петров"), QStringLiteral("Иван"),
+                                                                 QStringLiteral("7А"), 1, untouched, nine, 600), 2);
+    const journal::Record expected =
+        class_records::scored(QStringLiteral("Иванова"), QStringLiteral("Мария"), QStringLiteral("7Б"), 1, untouched, nine, 600);
+    Dialogs dialogs;
+    zhurnal::JournalWindow window(dialogs);
+    window.openFolder(folder.path());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(window.rows().rowCount(), 2, 20000);
+
+    QStringList seen;
+    QTimer::singleShot(0, &window, [&] {
+        auto* view = window.findChild<zhurnal::RoomView*>();
+        if (!view) return;
+        seen = tableRows(named<QTableWidget>(view, "roomTable"));
+        view->reject();
+    });
+    window.findChild<QAction*>(QStringLiteral("roomView"))->trigger();
+    const QString mark = QString::number(expected.mark);
+    QCOMPARE(seen, (QStringList{QStringLiteral("1|Иванова|Мария|%1|%1").arg(mark), QStringLiteral("2|Петров|Иван|нет записи|")}));
 }
 
 QTEST_MAIN(ClassRoomTest)
