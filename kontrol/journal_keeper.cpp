@@ -14,7 +14,7 @@ std::unique_ptr<JournalKeeper> JournalKeeper::fromMachineSettings() {
     return std::make_unique<JournalKeeper>(folder, RecordOutbox::accountSpool());
 }
 
-JournalKeeper::JournalKeeper(const QString& folder, const QString& spool) : outbox_(folder, spool) {
+JournalKeeper::JournalKeeper(const QString& folder, const QString& spool) : outbox_(folder, spool), classLists_(folder) {
     record_.computer = QSysInfo::machineHostName().left(journal::kMaxMachineNameLength);
     record_.account = accountName().left(journal::kMaxMachineNameLength);
     progressTimer_.setSingleShot(true);

@@ -11,6 +11,7 @@
 // takes the latest. Nothing here waits for a file: the pupil never sees a file error, and never
 // waits for one.
 #include "journal/record.h"
+#include "kontrol/class_lists_reader.h"
 #include "kontrol/record_outbox.h"
 
 #include <QElapsedTimer>
@@ -50,6 +51,8 @@ public:
     bool waitUntilKept(std::chrono::milliseconds limit) { return outbox_.waitUntilKept(limit); }
 
     RecordOutbox& outbox() { return outbox_; }
+    // The class lists the teacher keeps beside the journal, read when the program started.
+    ClassListsReader& classLists() { return classLists_; }
     const journal::Record& record() const { return record_; }
 
     // At most one record of the answers so far this often.
@@ -69,6 +72,7 @@ private:
     bool answersPending_ = false;
     QTimer progressTimer_;
     RecordOutbox outbox_;
+    ClassListsReader classLists_;
 };
 
 } // namespace kontrol

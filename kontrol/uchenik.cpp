@@ -4,6 +4,12 @@
 #include "kontrol/journal_keeper.h"
 #include "kontrol/look.h"
 
+#include "common/units.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+
 namespace kontrol {
 
 using forms::Face;
@@ -88,6 +94,33 @@ Uchenik::Uchenik(Program& program)
     // No level has begun: leaving here is leaving from the menu.
     connect(vixod, &QPushButton::clicked, this, [this] { program_.exit(); });
 
+    // The class lists: hidden until there are any. The list takes no focus, so Tab goes round the
+    // fields and buttons as without it.
+    choicesLabel_ = label("Label8", 2400, 7320, 1695, 375, QStringLiteral("Список"), 12, false, kNavy, Align::Left);
+    choices_ = new QListWidget(this);
+    choices_->setObjectName(QStringLiteral("Spisok"));
+    choices_->setGeometry(forms::twipsRect(4200, 7320, 5415, 1455));
+    choices_->setFont(forms::font(Face::Arial, 12));
+    choices_->setFocusPolicy(Qt::NoFocus);
+    choices_->setAccessibleName(QStringLiteral("Список класса: нажмите на свою фамилию"));
+    connect(choices_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(item); });
+    for (forms::TextBox* box : {surname_, name_, class_}) {
+        typed_[box] = 0;
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) {
+            const qsizetype before = typed_[box];
+            typed_[box] = text.size();
+            if (text.size() > before && box->cursorPosition() == text.size()) typeAhead(box, text);
+        });
+        // Come back to a field, its whole text is the pupil's: deleting from it offers nothing.
+        connect(box, &forms::TextBox::gotFocus, this, [this, box] { typed_[box] = box->text().size(); });
+        connect(box, &forms::TextBox::change, this, [this, box] {
+            typed_[box] = std::min(typed_[box], box->text().size());  // a text cleared or replaced
+            showChoices();
+        });
+    }
+    if (JournalKeeper* journal = program_.journal()) journal->classLists().whenReady([this] { showChoices(); });
+    else showChoices();
+
     setTabOrder(surname_, name_);
     setTabOrder(name_, class_);
     setTabOrder(class_, dalee);
@@ -131,13 +164,108 @@ void Uchenik::goOn() {
         return;
     }
 
-    if (JournalKeeper* journal = program_.journal())
-        journal->setPupil(QString::fromStdString(journal::NormalName(surname)),
-                          QString::fromStdString(journal::NormalName(name)),
-                          QString::fromStdString(journal::NormalClass(schoolClass)));
+    QString pupilSurname = QString::fromStdString(journal::NormalName(surname));
+    QString pupilName = QString::fromStdString(journal::NormalName(name));
+    const QString pupilClass = QString::fromStdString(journal::NormalClass(schoolClass));
+    // On the list of the class: as the list spells it.
+    if (const auto list = lists().find(pupilClass); list != lists().end()) {
+        if (const journal::ListedPupil* listed = list->second.find(pupilSurname, pupilName)) {
+            pupilSurname = listed->surname;
+            pupilName = listed->name;
+        }
+    }
+    if (JournalKeeper* journal = program_.journal()) journal->setPupil(pupilSurname, pupilName, pupilClass);
     if (level_ == 1) program_.showUroven1();
     else program_.showUroven2();
     hide();
+}
+
+// ---- The class lists ------------------------------------------------------------------------------
+
+const journal::ClassLists& Uchenik::lists() const {
+    static const journal::ClassLists none;
+    JournalKeeper* journal = program_.journal();
+    return journal ? journal->classLists().lists() : none;
+}
+
+// The pupils of the list of the class typed, or of every list when that class has none; with
+// surname (and name) beginning as typed when asked.
+std::vector<const journal::ListedPupil*> Uchenik::candidates(bool bySurname, bool byName) const {
+    std::vector<const journal::ListedPupil*> out;
+    const auto ofClass = lists().find(QString::fromStdString(journal::NormalClass(class_->text().toStdString())));
+    const QString surname = journal::foldName(surname_->text());
+    const QString name = journal::foldName(name_->text());
+    const auto take = [&](const journal::ClassList& list) {
+        for (const journal::ListedPupil& pupil : list.pupils()) {
+            if (bySurname && !journal::foldName(pupil.surname).startsWith(surname)) continue;
+            if (byName && !journal::foldName(pupil.name).startsWith(name)) continue;
+            out.push_back(&pupil);
+        }
+    };
+    if (ofClass != lists().end()) {
+        take(ofClass->second);
+    } else {
+        for (const auto& [schoolClass, list] : lists()) take(list);
+        std::stable_sort(out.begin(), out.end(), [](const journal::ListedPupil* a, const journal::ListedPupil* b) {
+            const int bySurname = journal::foldName(a->surname).compare(journal::foldName(b->surname));
+            return bySurname != 0 ? bySurname < 0 : journal::foldName(a->name) < journal::foldName(b->name);
+        });
+    }
+    return out;
+}
+
+// The rest of the first name of the lists that begins as typed, selected after the caret.
+void Uchenik::typeAhead(forms::TextBox* box, const QString& typed) {
+    if (lists().empty()) return;
+    QStringList offers;
+    const auto offer = [&](const QString& text) {
+        if (!offers.contains(text)) offers.append(text);
+    };
+    if (box == surname_) {
+        for (const journal::ListedPupil* pupil : candidates(false, false)) offer(pupil->surname);
+    } else if (box == name_) {
+        const QString surname = journal::foldName(surname_->text());
+        for (const journal::ListedPupil* pupil : candidates(false, false))
+            if (journal::foldName(pupil->surname) == surname) offer(pupil->name);
+    } else {
+        for (const auto& [schoolClass, list] : lists())
+            if (list.find(surname_->text(), name_->text())) offer(schoolClass);
+    }
+    const QString offered = journal::completion(offers, typed);
+    if (offered.isEmpty()) return;
+    box->setText(offered);
+    box->setSelection(int(typed.size()), int(offered.size() - typed.size()));
+}
+
+void Uchenik::showChoices() {
+    const bool any = !lists().empty();
+    choicesLabel_->setVisible(any);
+    choices_->setVisible(any);
+    choices_->clear();
+    shown_.clear();
+    if (!any) return;
+    shown_ = candidates(true, true);
+    // The pupils of every class, each with his class, until a class with a list is typed.
+    const bool ofClassTyped =
+        lists().count(QString::fromStdString(journal::NormalClass(class_->text().toStdString()))) > 0;
+    for (const journal::ListedPupil* pupil : shown_) {
+        QString text = pupil->surname + u' ' + pupil->name;
+        if (!ofClassTyped) text += QStringLiteral(", ") + pupil->schoolClass;
+        choices_->addItem(text);
+    }
+}
+
+// The pupil picked from the list: all three fields as the list has them, the caret in the class,
+// where Enter goes on.
+void Uchenik::choose(QListWidgetItem* item) {
+    const int row = choices_->row(item);
+    if (row < 0 || std::size_t(row) >= shown_.size()) return;
+    const journal::ListedPupil pupil = *shown_[std::size_t(row)];
+    surname_->setText(pupil.surname);
+    name_->setText(pupil.name);
+    class_->setText(pupil.schoolClass);
+    class_->setFocus(Qt::OtherFocusReason);
+    class_->end(false);
 }
 
 } // namespace kontrol

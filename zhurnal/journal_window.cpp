@@ -1,10 +1,13 @@
 #include "zhurnal/journal_window.h"
 
 #include "journal/folder_setting.h"
+#include "journal/pupil.h"
+#include "zhurnal/class_lists_dialog.h"
 #include "zhurnal/filter_bar.h"
 #include "zhurnal/look.h"
 #include "zhurnal/record_detail.h"
 #include "zhurnal/report.h"
+#include "zhurnal/room_view.h"
 #include "zhurnal/summary_view.h"
 #include "zhurnal/teacher_dialogs.h"
 
@@ -223,11 +226,39 @@ void JournalWindow::buildActions() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
     view->addAction(refresh_);
 
+    // The class lists kept beside the journal, and a class's list against its records.
+    auto* room = action("roomView", QStringLiteral("Класс на уроке…"), QStyle::SP_FileDialogListView);
+    auto* lists = new QAction(QStringLiteral("Списки классов…"), this);
+    lists->setObjectName(QStringLiteral("classLists"));
+    connect(room, &QAction::triggered, this, [this] {
+        RoomView view(dialogs_, folder(), [this](const QString& schoolClass) {
+            std::vector<journal::Record> records;
+            for (int row = 0; row < model_.rowCount(); ++row) {
+                const journal::Record& record = model_.entry(row).record;
+                if (QString::fromStdString(journal::NormalClass(record.schoolClass.toStdString())) == schoolClass)
+                    records.push_back(record);
+            }
+            return records;
+        }, this);
+        view.exec();
+    });
+    connect(lists, &QAction::triggered, this, [this] {
+        if (folder().isEmpty()) {
+            dialogs_.problem(this, QStringLiteral("Сначала откройте папку журнала: списки классов хранятся в ней."));
+            return;
+        }
+        ClassListsDialog dialog(dialogs_, folder(), this);
+        dialog.exec();
+    });
+    QMenu* classes = menuBar()->addMenu(QStringLiteral("&Классы"));
+    classes->addAction(room);
+    classes->addAction(lists);
+
     QToolBar* tools = addToolBar(QStringLiteral("Действия"));
     tools->setObjectName(QStringLiteral("toolbar"));
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (QAction* a : {openMachine_, openOther_, exportCsv_, print_, exportPdf_, refresh_}) tools->addAction(a);
+    for (QAction* a : {openMachine_, openOther_, exportCsv_, print_, exportPdf_, refresh_, room}) tools->addAction(a);
 }
 
 void JournalWindow::applyFilter(const FilterChoice& choice) {

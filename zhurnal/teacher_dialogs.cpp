@@ -39,4 +39,17 @@ void SystemDialogs::problem(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+QString SystemDialogs::chooseListFile(QWidget* parent, const QString& start) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Список класса из таблицы или электронного журнала"),
+                                        start, QStringLiteral("Таблица CSV или текст (*.csv *.txt);;Все файлы (*)"));
+}
+
+bool SystemDialogs::confirm(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Журнал теста"), question,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace zhurnal

@@ -21,6 +21,10 @@ public:
     // The report previewed page by page, with the system's print dialog one click away.
     virtual void printPreview(QWidget* parent, const std::function<void(QPrinter&)>& paint) = 0;
     virtual void problem(QWidget* parent, const QString& text) = 0;
+    // A class list to import (CSV or text); empty when the teacher cancels.
+    virtual QString chooseListFile(QWidget*, const QString&) { return {}; }
+    // Yes or no to the question.
+    virtual bool confirm(QWidget*, const QString&) { return false; }
 };
 
 class SystemDialogs final : public TeacherDialogs {
@@ -30,6 +34,8 @@ public:
     QString choosePdfFile(QWidget* parent, const QString& suggested) override;
     void printPreview(QWidget* parent, const std::function<void(QPrinter&)>& paint) override;
     void problem(QWidget* parent, const QString& text) override;
+    QString chooseListFile(QWidget* parent, const QString& start) override;
+    bool confirm(QWidget* parent, const QString& question) override;
 };
 
 } // namespace zhurnal

@@ -16,12 +16,21 @@
   Pop $0
   StrCmp $0 "0" +2
     MessageBox MB_OK|MB_ICONEXCLAMATION "Не удалось задать права папки журнала $APPDATA\SewingClassroom\journal (icacls: $0). Задайте их вручную, как описано в «Руководстве учителя» (раздел «Как включить журнал»)." /SD IDOK
+  ; The teachers' class lists inside it: every user reads and lists them (the test offers them to
+  ; the pupil), SYSTEM and Administrators have full control; the administrator gives the teachers
+  ; the right to change them (the guide, «Списки классов»).
+  CreateDirectory "$APPDATA\SewingClassroom\journal\classes"
+  nsExec::ExecToLog '"$SYSDIR\icacls.exe" "$APPDATA\SewingClassroom\journal\classes" /inheritance:r /grant:r *S-1-5-18:(OI)(CI)F *S-1-5-32-544:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX'
+  Pop $0
+  StrCmp $0 "0" +2
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Не удалось задать права папки списков классов $APPDATA\SewingClassroom\journal\classes (icacls: $0). Задайте их вручную, как описано в «Руководстве учителя» (раздел «Списки классов»)." /SD IDOK
 !macroend
 
 ; The records are the school's: the uninstaller leaves them where they are. An empty journal
 ; folder goes, and its parent with it when that is empty too.
 !macro JournalFolderUninstall
   SetShellVarContext all
+  RMDir "$APPDATA\SewingClassroom\journal\classes"
   RMDir "$APPDATA\SewingClassroom\journal"
   RMDir "$APPDATA\SewingClassroom"
 !macroend

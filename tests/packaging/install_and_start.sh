@@ -82,6 +82,9 @@ command -v xdg-open >/dev/null || { echo "FAILED: xdg-open is not installed with
 getent group "$teachers" >/dev/null || { echo "FAILED: the group $teachers was not made"; exit 1; }
 [ "$(stat -c '%a %U %G' "$journal")" = "3753 root $teachers" ] ||
   { echo "FAILED: $journal is $(stat -c '%a %U %G' "$journal"), not 3753 root $teachers"; exit 1; }
+# The class lists beside it: the teachers write them, every account reads them.
+[ "$(stat -c '%a %U %G' "$journal/classes")" = "2775 root $teachers" ] ||
+  { echo "FAILED: $journal/classes is $(stat -c '%a %U %G' "$journal/classes"), not 2775 root $teachers"; exit 1; }
 journal_files_before="$work/journal-before"
 find "$journal" -mindepth 1 -maxdepth 1 | sort >"$journal_files_before"
 # The administrator's tool sets the package's folder; the machine's own settings stay as they are,
