@@ -7,6 +7,10 @@
 //                                    the journal of marks on, into FOLDER (the package's own folder
 //                                    when none is given)
 //   kontrol-password --no-journal    the journal off
+//   kontrol-password --set-hash < file
+//                                    the first line is a password's hash (as --hash prints it),
+//                                    written as the exit password's: for installers given the hash
+//   kontrol-password --show          the machine's own settings, a line each, for scripts
 #include "kontrol/exit_password.h"
 #include "kontrol/journal_folder_default.h"
 #include "kontrol/password_console.h"
@@ -24,6 +28,8 @@ QString usage() {
                "  kontrol-password                   задать пароль выхода из теста\n"
                "  kontrol-password --journal [ПАПКА] включить журнал оценок\n"
                "  kontrol-password --no-journal      выключить журнал оценок\n"
+               "  kontrol-password --set-hash        записать готовый хеш пароля (первая строка ввода)\n"
+               "  kontrol-password --show            показать настройки этого компьютера\n"
                "  kontrol-password --help            эта справка\n"
                "\n"
                "Без параметров задаёт пароль, которым завершается программа kontrol после показа оценки.\n"
@@ -39,6 +45,11 @@ QString usage() {
                "Если папка недоступна, записи ждут на компьютере ученика и сдаются при\n"
                "следующем запуске kontrol.\n"
                "--no-journal: журнал выключен, записи больше не делаются.\n"
+               "--set-hash: хеш пароля (pbkdf2-sha256$...) читается из первой строки ввода;\n"
+               "так пароль задают программы установки, не зная его самого.\n"
+               "--show: папка журнала (journal=) и хеш пароля (password=) в настройках\n"
+               "компьютера; если их перекрывает групповая политика, то и её значения\n"
+               "(policy-journal=, policy-password=).\n"
                "\n"
                "Настройки записываются в %1; для этого нужны права администратора.\n")
         .arg(kontrol::password::settingsFile(), kontrol::defaultJournalFolder());
@@ -59,6 +70,14 @@ int main(int argc, char** argv) {
             outcome = kontrol::password::setJournalFolder(args.size() == 2 ? args[1] : kontrol::defaultJournalFolder());
         } else if (first == QLatin1String("--no-journal") && args.size() == 1) {
             outcome = kontrol::password::turnJournalOff();
+        } else if (first == QLatin1String("--show") && args.size() == 1) {
+            say(stdout, kontrol::password::machineSettingsText());
+            return 0;
+        } else if (first == QLatin1String("--set-hash") && args.size() == 1) {
+            QString hash;
+            if (kontrol::console::inputIsTerminal()) say(stderr, QStringLiteral("Хеш пароля: "));
+            kontrol::console::readLine(hash);
+            outcome = kontrol::password::setExitPasswordHash(hash);
         } else {
             say(stderr, usage());
             return 2;
