@@ -45,7 +45,7 @@ public:
 
 private:
     void buildActions();
-    void start(const QString& folder);
+    void start(const QString& folder, FolderOrigin origin);
     void received(ScanBatch& batch);
     void applyFilter(const FilterChoice& choice);
     void showSelected();
@@ -61,6 +61,7 @@ private:
     RecordModel model_;
     RecordFilter rows_;
     bool machineFolderOff_ = false;
+    FolderOrigin origin_ = FolderOrigin::None;
     QString progress_;
 
     QAction* openMachine_ = nullptr;
@@ -70,6 +71,7 @@ private:
     QAction* exportPdf_ = nullptr;
     QAction* refresh_ = nullptr;
     QLabel* folderPath_ = nullptr;
+    QLabel* folderOrigin_ = nullptr;
     QLabel* folderState_ = nullptr;
     FilterBar* filters_ = nullptr;
     QTableView* table_ = nullptr;
