@@ -137,6 +137,7 @@ private slots:
     void recordArrivesWithoutChangeNotifications();
     void unreadableFilesAreListedAndSkipped();
     void machineFolderOffOrOutOfReach();
+    void folderShowsWhereItCameFrom();
 
 private:
     void folders();
