@@ -75,9 +75,7 @@ namespace {
 
 // What one layer holds for `key`, and its text when it holds one: a value of another kind (a
 // number in the registry) is there but cannot be used.
-Held heldIn(QSettings* settings, const QString& key, const Usable& usable, QString* text) {
-    if (!settings) return Held::Nothing;
-    const QVariant value = settings->value(key);
+Held heldIn(const QVariant& value, const Usable& usable, QString* text) {
     if (!value.isValid()) return Held::Nothing;
     if (value.typeId() != QMetaType::QString) return Held::Unusable;
     *text = value.toString();
@@ -95,8 +93,8 @@ std::optional<QString> machineValue(const QString& key) {
 InForce inForce(const QString& key, const Usable& usable) {
     QString policy;
     QString machine;
-    const Held fromPolicy = heldIn(openPolicy().get(), key, usable, &policy);
-    const Held fromMachine = heldIn(open().get(), key, usable, &machine);
+    const Held fromPolicy = heldIn(policyValue(key), usable, &policy);
+    const Held fromMachine = heldIn(open()->value(key), usable, &machine);
     const Choice choice = choose(fromPolicy, fromMachine);
     InForce result;
     result.origin = choice.origin;

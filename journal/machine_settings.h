@@ -12,6 +12,7 @@
 // after it: a policy's value that can be used holds; one withdrawn leaves the machine's own in
 // force again. Linux has no such layer: there the administrator's tools write the machine's file.
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,9 +72,10 @@ QString filePath();
 // Where they live, for people: the file, or the registry key.
 QString place();
 
-// Group Policy's settings opened for reading, or nothing where the system has no policy layer (or
-// a test has put a file in place of the machine's settings and none in place of the policy's).
-std::unique_ptr<QSettings> openPolicy();
+// The value of `key` in Group Policy's settings, read without creating or changing anything;
+// invalid when it is not there, or where the system has no policy layer (or a test has put a file
+// in place of the machine's settings and none in place of the policy's).
+QVariant policyValue(const QString& key);
 // Where the policy's settings live, for people: the registry key; empty where there are none.
 QString policyPlace();
 

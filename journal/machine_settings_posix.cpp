@@ -29,9 +29,9 @@ QString filePath() {
 
 std::unique_ptr<QSettings> open() { return std::make_unique<QSettings>(filePath(), QSettings::IniFormat); }
 
-std::unique_ptr<QSettings> openPolicy() {
-    if (policyFileForTesting().isEmpty()) return nullptr;
-    return std::make_unique<QSettings>(policyFileForTesting(), QSettings::IniFormat);
+QVariant policyValue(const QString& key) {
+    if (policyFileForTesting().isEmpty()) return {};
+    return QSettings(policyFileForTesting(), QSettings::IniFormat).value(key);
 }
 
 QString policyPlace() { return policyFileForTesting(); }

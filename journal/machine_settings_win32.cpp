@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <vector>
+
+#include <windows.h>
+
 namespace journal::settings {
 
 bool inFile() { return !fileForTesting().isEmpty(); }
@@ -24,13 +28,39 @@ std::unique_ptr<QSettings> open() {
     return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
 }
 
-// Read only: opening a key QSettings does not create it, and nothing here writes to it. A test that
-// keeps the machine's settings in a file reads no policy of the machine either.
-std::unique_ptr<QSettings> openPolicy() {
-    if (!policyFileForTesting().isEmpty())
-        return std::make_unique<QSettings>(policyFileForTesting(), QSettings::IniFormat);
-    if (!fileForTesting().isEmpty()) return nullptr;
-    return std::make_unique<QSettings>(policyKey(), QSettings::NativeFormat);
+// Read through the registry's own calls, for reading alone: QSettings opens a key for writing
+// where the account may (an administrator's), and so makes the key it opens, which Group Policy's
+// key must never get from a program. Texts (REG_SZ, REG_EXPAND_SZ, unexpanded) come back as
+// QString; a value of another kind comes back as its kind's number, there but no text.
+QVariant policyValue(const QString& key) {
+    if (!policyFileForTesting().isEmpty()) return QSettings(policyFileForTesting(), QSettings::IniFormat).value(key);
+    if (!fileForTesting().isEmpty()) return {};
+    const qsizetype slash = key.lastIndexOf(u'/');
+    QString subkey = QLatin1String(kPolicyRegistryKey);
+    if (slash > 0) subkey += u'\\' + QString(key.left(slash)).replace(u'/', u'\\');
+    const QString name = key.mid(slash + 1);
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, reinterpret_cast<LPCWSTR>(subkey.utf16()), 0,
+                      KEY_QUERY_VALUE | KEY_WOW64_64KEY, &handle) != ERROR_SUCCESS)
+        return {};
+    const auto valueName = reinterpret_cast<LPCWSTR>(name.utf16());
+    QVariant result;
+    DWORD type = 0;
+    DWORD bytes = 0;
+    if (RegQueryValueExW(handle, valueName, nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS) {
+        if (type == REG_SZ || type == REG_EXPAND_SZ) {
+            // Room for a terminating zero the value may lack.
+            std::vector<wchar_t> text(bytes / sizeof(wchar_t) + 1, L'\0');
+            DWORD size = DWORD((text.size() - 1) * sizeof(wchar_t));
+            if (RegQueryValueExW(handle, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &size) ==
+                ERROR_SUCCESS)
+                result = QString::fromWCharArray(text.data());
+        } else {
+            result = int(type);
+        }
+    }
+    RegCloseKey(handle);
+    return result;
 }
 
 QString policyPlace() {
