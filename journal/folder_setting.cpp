@@ -1,14 +1,18 @@
 #include "journal/folder_setting.h"
 
-#include "journal/machine_settings.h"
-
-#include <QSettings>
-
 namespace journal {
+namespace {
+bool named(const QString& folder) { return !folder.trimmed().isEmpty(); }
+} // namespace
 
-QString folderSetting() {
-    const QVariant value = settings::open()->value(QLatin1String(kFolderKey));
-    return value.typeId() == QMetaType::QString ? value.toString().trimmed() : QString();
+settings::InForce folderInForce() {
+    settings::InForce setting = settings::inForce(QLatin1String(kFolderKey), named);
+    setting.value = setting.value.trimmed();
+    return setting;
 }
+
+QString folderSetting() { return folderInForce().value; }
+
+QString machineFolderSetting() { return settings::machineValue(QLatin1String(kFolderKey)).value_or(QString()).trimmed(); }
 
 } // namespace journal

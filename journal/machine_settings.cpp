@@ -15,6 +15,11 @@ QString& fileForTesting() {
     return file;
 }
 
+QString& policyFileForTesting() {
+    static QString file;
+    return file;
+}
+
 namespace {
 
 using Kind = StoreResult::Kind;
@@ -58,6 +63,46 @@ std::optional<QByteArray> withValue(const QByteArray& content, const QString& ke
 }
 
 } // namespace
+
+Choice choose(Held policy, Held machine) {
+    const bool ignored = policy == Held::Unusable;
+    if (policy == Held::Usable) return {Origin::Policy, false};
+    if (machine == Held::Usable) return {Origin::Machine, ignored};
+    return {Origin::None, ignored};
+}
+
+namespace {
+
+// What one layer holds for `key`, and its text when it holds one: a value of another kind (a
+// number in the registry) is there but cannot be used.
+Held heldIn(const QVariant& value, const Usable& usable, QString* text) {
+    if (!value.isValid()) return Held::Nothing;
+    if (value.typeId() != QMetaType::QString) return Held::Unusable;
+    *text = value.toString();
+    return usable(*text) ? Held::Usable : Held::Unusable;
+}
+
+} // namespace
+
+std::optional<QString> machineValue(const QString& key) {
+    const QVariant value = open()->value(key);
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    return value.toString();
+}
+
+InForce inForce(const QString& key, const Usable& usable) {
+    QString policy;
+    QString machine;
+    const Held fromPolicy = heldIn(policyValue(key), usable, &policy);
+    const Held fromMachine = heldIn(open()->value(key), usable, &machine);
+    const Choice choice = choose(fromPolicy, fromMachine);
+    InForce result;
+    result.origin = choice.origin;
+    result.policyIgnored = choice.policyIgnored;
+    if (choice.origin == Origin::Policy) result.value = policy;
+    if (choice.origin == Origin::Machine) result.value = machine;
+    return result;
+}
 
 QString place() {
     // Asked of QSettings only for the registry key: opening the file would read it for nothing.
@@ -103,6 +148,7 @@ StoreResult store(const QString& key, const std::optional<QString>& value, const
 
 namespace testing {
 void useFileForTesting(const QString& file) { fileForTesting() = file; }
+void usePolicyFileForTesting(const QString& file) { policyFileForTesting() = file; }
 } // namespace testing
 
 } // namespace journal::settings

@@ -1,4 +1,6 @@
-// The machine's settings on Linux and other Unix systems: the one file the build fixed.
+// The machine's settings on Linux and other Unix systems: the one file the build fixed. There is no
+// policy layer: the tools that manage many machines (apt's preseeding, Ansible, Puppet) write this
+// file through kontrol-password.
 #include "journal/machine_settings_p.h"
 
 #include <QDir>
@@ -26,6 +28,13 @@ QString filePath() {
 }
 
 std::unique_ptr<QSettings> open() { return std::make_unique<QSettings>(filePath(), QSettings::IniFormat); }
+
+QVariant policyValue(const QString& key) {
+    if (policyFileForTesting().isEmpty()) return {};
+    return QSettings(policyFileForTesting(), QSettings::IniFormat).value(key);
+}
+
+QString policyPlace() { return policyFileForTesting(); }
 
 // The folder of the settings file, made so that every account can reach the file: missing folders
 // are created rwxr-xr-x whatever the umask, the file's own folder is opened to everyone if an

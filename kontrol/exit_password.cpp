@@ -101,14 +101,23 @@ std::optional<Hash> decode(const QString& text) {
     return Hash{*salt, iterations, *key};
 }
 
+// QSettings::status() is not asked: it tells only about a read that actually parsed the file, and
+// QSettings keeps a parsed file for the whole process, so a file it complained about once (an
+// unclosed "[exit") reads as fine the second time. What counts is the value alone, which is the
+// same on every read; an unreadable file has none.
+journal::settings::InForce hashInForce() {
+    return journal::settings::inForce(QLatin1String(kKey), [](const QString& text) { return decode(text).has_value(); });
+}
+
 std::optional<Hash> settingHash() {
-    // QSettings::status() is not asked: it tells only about a read that actually parsed the file,
-    // and QSettings keeps a parsed file for the whole process, so a file it complained about once
-    // (an unclosed "[exit") reads as fine the second time. What counts is the value alone, which is
-    // the same on every read; an unreadable file has none.
-    const QVariant value = journal::settings::open()->value(QLatin1String(kKey));
-    if (value.typeId() != QMetaType::QString) return std::nullopt;
-    return decode(value.toString());
+    const auto setting = hashInForce();
+    if (setting.origin == journal::settings::Origin::None) return std::nullopt;
+    return decode(setting.value);
+}
+
+std::optional<Hash> machineHash() {
+    const auto text = journal::settings::machineValue(QLatin1String(kKey));
+    return text ? decode(*text) : std::nullopt;
 }
 
 Hash storedHash() { return settingHash().value_or(builtInHash()); }
@@ -124,10 +133,10 @@ QString settingsFile() { return journal::settings::place(); }
 bool storeHash(const Hash& hash, QString* problem) {
     const QString where = settingsFile();
     const QString text = encode(hash);
-    // Read back exactly as kontrol will read it.
+    // Read back exactly as kontrol reads the machine's own settings (a policy may come first).
     using journal::settings::StoreResult;
     const StoreResult result = journal::settings::store(QLatin1String(kKey), text, [&] {
-        const auto readBack = settingHash();
+        const auto readBack = machineHash();
         return readBack && encode(*readBack) == text;
     });
 

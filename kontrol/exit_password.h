@@ -7,7 +7,8 @@
 // That place is chosen when the package is built and nothing at run time moves it: on Linux and
 // other Unix systems the file CLASSROOM_EXIT_PASSWORD_FILE (/etc/xdg/SewingClassroom/kontrol.ini
 // unless the build says otherwise), on Windows the registry key
-// HKEY_LOCAL_MACHINE\Software\SewingClassroom\kontrol. No environment variable, XDG folder or
+// HKEY_LOCAL_MACHINE\Software\SewingClassroom\kontrol, where Group Policy's key comes first
+// (journal/machine_settings.h). No environment variable, XDG folder or
 // per-user setting of the pupil's session takes part, so a pupil cannot point kontrol at a
 // password of his own.
 //
@@ -55,8 +56,13 @@ QString encode(const Hash& hash);
 // Nothing when the text is not a well-formed hash of this kind.
 std::optional<Hash> decode(const QString& text);
 
-// The hash in the setting, or nothing when the setting is absent, broken or cannot be read.
+// The setting in force: Group Policy's hash when it has a usable one, else the machine's own; its
+// value is the encoded hash.
+journal::settings::InForce hashInForce();
+// The hash in force, or nothing when no layer has a usable one.
 std::optional<Hash> settingHash();
+// The hash in the machine's own settings alone (what kontrol-password writes), or nothing.
+std::optional<Hash> machineHash();
 // The hash in the setting, or the built-in one when there is none.
 Hash storedHash();
 // Whether the typed text derives to the hash's key; the keys are compared in constant time.

@@ -10,6 +10,10 @@
 //                                    the journal of marks on, into FOLDER (the package's own folder
 //                                    when none is given)
 //   kontrol-password --no-journal    the journal off
+//   kontrol-password --set-hash < file
+//                                    the first line is a password's hash (as --hash prints it),
+//                                    written as the exit password's: for installers given the hash
+//   kontrol-password --show          the machine's own settings, a line each, for scripts
 #include "kontrol/exit_password.h"
 #include "kontrol/journal_folder_default.h"
 #include "kontrol/password_console.h"
@@ -28,6 +32,8 @@ QString usage() {
                "  kontrol-password --hash            вывести хеш пароля, ничего не записывая\n"
                "  kontrol-password --journal [ПАПКА] включить журнал оценок\n"
                "  kontrol-password --no-journal      выключить журнал оценок\n"
+               "  kontrol-password --set-hash        записать готовый хеш пароля (первая строка ввода)\n"
+               "  kontrol-password --show            показать настройки этого компьютера\n"
                "  kontrol-password --help            эта справка\n"
                "\n"
                "Без параметров задаёт пароль, которым завершается программа kontrol после показа оценки.\n"
@@ -48,6 +54,11 @@ QString usage() {
                "Если папка недоступна, записи ждут на компьютере ученика и сдаются при\n"
                "следующем запуске kontrol.\n"
                "--no-journal: журнал выключен, записи больше не делаются.\n"
+               "--set-hash: хеш пароля (pbkdf2-sha256$...) читается из первой строки ввода;\n"
+               "так пароль задают программы установки, не зная его самого.\n"
+               "--show: папка журнала (journal=) и хеш пароля (password=) в настройках\n"
+               "компьютера; если их перекрывает групповая политика, то и её значения\n"
+               "(policy-journal=, policy-password=).\n"
                "\n"
                "Настройки записываются в %1; для этого нужны права администратора.\n")
         .arg(kontrol::password::settingsFile(), kontrol::defaultJournalFolder());
@@ -90,6 +101,14 @@ int main(int argc, char** argv) {
             outcome = kontrol::password::setJournalFolder(args.size() == 2 ? args[1] : kontrol::defaultJournalFolder());
         } else if (first == QLatin1String("--no-journal") && args.size() == 1) {
             outcome = kontrol::password::turnJournalOff();
+        } else if (first == QLatin1String("--show") && args.size() == 1) {
+            say(stdout, kontrol::password::machineSettingsText());
+            return 0;
+        } else if (first == QLatin1String("--set-hash") && args.size() == 1) {
+            QString hash;
+            if (kontrol::console::inputIsTerminal()) say(stderr, QStringLiteral("Хеш пароля: "));
+            kontrol::console::readLine(hash);
+            outcome = kontrol::password::setExitPasswordHash(hash);
         } else {
             say(stderr, usage());
             return 2;

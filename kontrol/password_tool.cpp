@@ -29,12 +29,43 @@ QString probeProblem(const QString& folder, QString* leftBehind) {
     return written ? QString() : error;
 }
 
+// Where Group Policy keeps a setting, for the administrator: "key\group, value name".
+QString policyValuePlace(const char* key) {
+    const QString name = QLatin1String(key);
+    const qsizetype slash = name.lastIndexOf(u'/');
+    return QStringLiteral("%1\\%2, значение %3")
+        .arg(journal::settings::policyPlace(), name.left(slash), name.mid(slash + 1));
+}
+
+// What Group Policy does to the password just written, if anything, as a warning on a line of its own.
+QString passwordPolicyNote() {
+    const auto setting = hashInForce();
+    if (setting.origin == journal::settings::Origin::Policy)
+        return QStringLiteral("\nВнимание: на этом компьютере пароль выхода задаёт групповая политика (%1). "
+                              "Пока она действует, kontrol принимает её пароль, а не этот.")
+            .arg(policyValuePlace(kKey));
+    if (setting.policyIgnored)
+        return QStringLiteral("\nВнимание: групповая политика задаёт пароль выхода (%1), но это не хеш пароля, "
+                              "и он не действует: kontrol принимает пароль, записанный сейчас.")
+            .arg(policyValuePlace(kKey));
+    return {};
+}
+
+// What Group Policy does to the journal's setting just written, if anything.
+QString folderPolicyNote() {
+    const auto setting = journal::folderInForce();
+    if (setting.origin != journal::settings::Origin::Policy) return {};
+    return QStringLiteral("\nВнимание: на этом компьютере папку журнала задаёт групповая политика (%1): %2. "
+                          "Пока она действует, kontrol сдаёт записи туда, а не по этой настройке.")
+        .arg(policyValuePlace(journal::kFolderKey), setting.value);
+}
+
 // The journal's setting written and read back as kontrol reads it; empty when that worked.
 QString storeFolder(const std::optional<QString>& folder) {
     const QString where = settingsFile();
     using journal::settings::StoreResult;
     const StoreResult result = journal::settings::store(QLatin1String(journal::kFolderKey), folder, [&] {
-        return journal::folderSetting() == folder.value_or(QString());
+        return journal::machineFolderSetting() == folder.value_or(QString());
     });
     switch (result.kind) {
     case StoreResult::Kind::Stored: return {};
@@ -72,7 +103,31 @@ ToolOutcome changeExitPassword(const QString& password, const QString& repeated)
         return {1, refusal + kUnchanged};
     QString problem;
     if (!storeHash(makeHash(password), &problem)) return {1, problem};
-    return {0, QStringLiteral("Новый пароль для выхода из теста сохранён в %1.").arg(settingsFile())};
+    return {0, QStringLiteral("Новый пароль для выхода из теста сохранён в %1.").arg(settingsFile()) + passwordPolicyNote()};
+}
+
+ToolOutcome setExitPasswordHash(const QString& given) {
+    const QString text = given.trimmed();
+    const auto hash = decode(text);
+    if (!hash)
+        return {1, QStringLiteral("Это не хеш пароля, который печатает kontrol-password --hash "
+                                  "(pbkdf2-sha256$число$соль$ключ).") +
+                       kUnchanged};
+    QString problem;
+    if (!storeHash(*hash, &problem)) return {1, problem};
+    return {0, QStringLiteral("Хеш пароля для выхода из теста сохранён в %1.").arg(settingsFile()) + passwordPolicyNote()};
+}
+
+QString machineSettingsText() {
+    const auto hash = machineHash();
+    QString text = QStringLiteral("journal=%1\npassword=%2\n")
+                       .arg(journal::machineFolderSetting(), hash ? encode(*hash) : QString());
+    const auto folder = journal::folderInForce();
+    if (folder.origin == journal::settings::Origin::Policy) text += QStringLiteral("policy-journal=%1\n").arg(folder.value);
+    const auto password = hashInForce();
+    if (password.origin == journal::settings::Origin::Policy)
+        text += QStringLiteral("policy-password=%1\n").arg(password.value);
+    return text;
 }
 
 ToolOutcome hashOfPassword(const QString& password, const QString& repeated) {
@@ -101,12 +156,12 @@ ToolOutcome setJournalFolder(const QString& given) {
                           .arg(folder, settingsFile());
     if (!leftBehind.isEmpty())
         message += QStringLiteral("\nПробный файл %1 не удалился: удалите его.").arg(leftBehind);
-    return {0, message + journalFolderWarnings(folder)};
+    return {0, message + journalFolderWarnings(folder) + folderPolicyNote()};
 }
 
 ToolOutcome turnJournalOff() {
     if (const QString problem = storeFolder(std::nullopt); !problem.isEmpty()) return {1, problem};
-    return {0, QStringLiteral("Журнал теста выключен. Настройка записана в %1.").arg(settingsFile())};
+    return {0, QStringLiteral("Журнал теста выключен. Настройка записана в %1.").arg(settingsFile()) + folderPolicyNote()};
 }
 
 } // namespace kontrol::password

@@ -20,6 +20,11 @@ ToolOutcome changeExitPassword(const QString& password, const QString& repeated)
 // computers at once (an installer's property, a policy) without ever writing it down in clear.
 ToolOutcome hashOfPassword(const QString& password, const QString& repeated);
 
+// A hash as `kontrol-password --hash` prints it (a text of encode()), written as the new exit
+// password's hash: one that does not decode changes nothing. For installers that were given the
+// hash, never the password.
+ToolOutcome setExitPasswordHash(const QString& hash);
+
 // The journal on, into `folder`: an absolute path to a folder that exists and takes a new file (one
 // is written there and removed again), or nothing changes. The setting is then written beside the
 // password and read back. On Linux the folder's permissions are looked at too: a warning follows
@@ -27,5 +32,14 @@ ToolOutcome hashOfPassword(const QString& password, const QString& repeated);
 ToolOutcome setJournalFolder(const QString& folder);
 // The journal off: the setting removed; the password stays.
 ToolOutcome turnJournalOff();
+
+// Each of these, once written, tells the administrator on a line of its own when Group Policy sets
+// that setting on this computer, and so overrides what was written (or when the policy's value
+// cannot be used and so does not).
+
+// The machine's own settings for scripts, a line each: "journal=FOLDER" and "password=HASH" (empty
+// when not set or not usable), then "policy-journal=FOLDER" and "policy-password=HASH" for what
+// Group Policy sets in force over them, where it does.
+QString machineSettingsText();
 
 } // namespace kontrol::password

@@ -140,6 +140,18 @@ std::string folderStateText(std::string_view folder, FolderFound found, bool mac
     return {};
 }
 
+std::string folderOriginText(FolderOrigin origin) {
+    switch (origin) {
+    case FolderOrigin::None: break;
+    case FolderOrigin::Policy: return "Папка журнала этого компьютера, заданная групповой политикой.";
+    case FolderOrigin::MachineSetting: return "Папка журнала этого компьютера, заданная в его настройках.";
+    case FolderOrigin::CommandLine: return "Папка, указанная при запуске программы.";
+    case FolderOrigin::Teacher: return "Папка, выбранная учителем.";
+    case FolderOrigin::TeacherLastTime: return "Папка, выбранная учителем в прошлый раз.";
+    }
+    return {};
+}
+
 // ---- CSV --------------------------------------------------------------------------------------
 
 std::string csvField(std::string_view utf8) {

@@ -120,6 +120,19 @@ enum class FolderFound {
 // the machine's journal is off or no folder was chosen.
 std::string folderStateText(std::string_view folder, FolderFound found, bool machineJournalOff);
 
+// Where the folder open came from, for the line under its path.
+enum class FolderOrigin {
+    None,             // no folder open
+    Policy,           // the machine's journal folder, as Group Policy sets it
+    MachineSetting,   // the machine's journal folder, as its own settings name it
+    CommandLine,      // named when the program was started
+    Teacher,          // chosen by the teacher now
+    TeacherLastTime,  // the one the teacher chose last time
+};
+
+// That line (UTF-8), or "" when no folder is open.
+std::string folderOriginText(FolderOrigin origin);
+
 // ---- CSV ----------------------------------------------------------------------------------------
 
 // UTF-8 with a byte-order mark, fields separated by ";", lines ended by CR LF: what Excel and

@@ -69,6 +69,9 @@ JournalWindow::JournalWindow(TeacherDialogs& dialogs, JournalSource::Options opt
     folderPath_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     folderPath_->setWordWrap(true);
     column->addWidget(folderPath_);
+    folderOrigin_ = plainLabel(central, {}, QStringLiteral("folderOrigin"));
+    folderOrigin_->setWordWrap(true);
+    column->addWidget(folderOrigin_);
     folderState_ = plainLabel(central, {}, QStringLiteral("folderState"));
     folderState_->setWordWrap(true);
     folderState_->setFrameShape(QFrame::StyledPanel);
@@ -276,6 +279,8 @@ void JournalWindow::applyFilter(const FilterChoice& choice) {
 void JournalWindow::openAtStart(const QString& commandLineFolder) {
     if (!commandLineFolder.isEmpty()) {
         openFolder(commandLineFolder);
+        origin_ = FolderOrigin::CommandLine;
+        refresh();
         return;
     }
     if (!journal::folderSetting().isEmpty()) {
@@ -284,26 +289,28 @@ void JournalWindow::openAtStart(const QString& commandLineFolder) {
     }
     const QString last = teacherSettings().value(kLastFolderKey).toString();
     if (!last.isEmpty()) {
-        start(last);
+        start(last, FolderOrigin::TeacherLastTime);
         return;
     }
     openMachineFolder();  // says that the journal is off here
 }
 
 void JournalWindow::openMachineFolder() {
-    const QString machine = journal::folderSetting();
-    machineFolderOff_ = machine.isEmpty();
-    start(machine);
+    const auto machine = journal::folderInForce();
+    machineFolderOff_ = machine.value.isEmpty();
+    start(machine.value, machine.origin == journal::settings::Origin::Policy ? FolderOrigin::Policy
+                                                                             : FolderOrigin::MachineSetting);
 }
 
 void JournalWindow::openFolder(const QString& folder) {
     machineFolderOff_ = false;
     teacherSettings().setValue(kLastFolderKey, folder);
-    start(folder);
+    start(folder, FolderOrigin::Teacher);
 }
 
-void JournalWindow::start(const QString& folder) {
+void JournalWindow::start(const QString& folder, FolderOrigin origin) {
     if (!folder.isEmpty()) machineFolderOff_ = false;
+    origin_ = folder.isEmpty() ? FolderOrigin::None : origin;
     model_.clear();
     unread_->clear();
     unreadItems_.clear();
@@ -361,6 +368,8 @@ void JournalWindow::refresh() {
     scanState_->setText(source_.scanning() && progress_.isEmpty() ? QStringLiteral("Чтение папки…") : progress_);
     folderPath_->setText(folder().isEmpty() ? QStringLiteral("Папка не открыта")
                                             : QStringLiteral("Папка: %1").arg(shownPath(folder())));
+    folderOrigin_->setText(qstring(folderOriginText(origin_)));
+    folderOrigin_->setVisible(origin_ != FolderOrigin::None);
     const int unread = unread_->topLevelItemCount();
     unreadBox_->setVisible(unread > 0);
     unreadTitle_->setText(QStringLiteral("Не удалось прочитать (%1) — эти файлы пропущены:")

@@ -45,7 +45,7 @@ public:
 
 private:
     void buildActions();
-    void start(const QString& folder);
+    void start(const QString& folder, FolderOrigin origin);
     void received(ScanBatch& batch);
     void applyFilter(const FilterChoice& choice);
     void showSelected();
@@ -62,6 +62,7 @@ private:
     RecordModel model_;
     RecordFilter rows_;
     bool machineFolderOff_ = false;
+    FolderOrigin origin_ = FolderOrigin::None;
     QString progress_;
 
     QAction* openMachine_ = nullptr;
@@ -72,6 +73,7 @@ private:
     QAction* exportPdf_ = nullptr;
     QAction* refresh_ = nullptr;
     QLabel* folderPath_ = nullptr;
+    QLabel* folderOrigin_ = nullptr;
     QLabel* folderState_ = nullptr;
     FilterBar* filters_ = nullptr;
     QTableView* table_ = nullptr;

@@ -52,6 +52,10 @@ endif()
 install(DIRECTORY ${CLASSROOM_GUIDE}/ DESTINATION guide)
 set(CPACK_NSIS_MENU_LINKS "guide\\\\index.html" "Руководство учителя")
 
+# The administrative template for Group Policy (kontrol's settings for a unit's computers), in the
+# program folder, from where the administrator copies it into the domain's central store.
+install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/policy/ DESTINATION policy)
+
 # The licences: this package's, and those of Qt and the libraries built into the programs with it.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 if(CLASSROOM_QT_LICENSES AND IS_DIRECTORY ${CLASSROOM_QT_LICENSES})

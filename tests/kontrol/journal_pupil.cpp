@@ -3,15 +3,17 @@
 // taken from the file given. The lesson test starts many of these at once, as different accounts.
 //
 //   journal_pupil SETTINGS start                    started, delivers what waits, leaves by the menu
-//   journal_pupil SETTINGS LEVEL SURNAME NAME CLASS [READY GO]
+//   journal_pupil [--refused P]... [--password P] SETTINGS LEVEL SURNAME NAME CLASS [READY GO]
 //       level 1 (mark 3) or level 2 (mark 5) answered; with READY and GO, the file READY is made
 //       before the results button and the button pressed once the file GO is there; after the mark
-//       the delivery is waited for (the pupil sits at the result), then the password ends it.
+//       the delivery is waited for (the pupil sits at the result), then the password ends it: each
+//       --refused one must be refused first, and --password (else 5830) must end it.
 //   journal_pupil SETTINGS LEVEL SURNAME NAME CLASS cut READY
 //       the same answers, each saved as it is given; once they are delivered (or found
 //       undeliverable) the file READY is made, and the program waits, never pressing the results
 //       button, for the lesson to kill it.
-// Exits 0 when the run went as a pupil's run goes: no message box, the program's own end.
+// Exits 0 when the run went as a pupil's run goes: no message box but the refusals asked for, the
+// program's own end.
 #include "journal_run.h"
 
 #include "journal/machine_settings.h"
@@ -22,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace kontrol_test;
 
@@ -38,9 +41,9 @@ void waitForFile(const QString& path) {
     if (!QFile::exists(path)) fail("no go file");
 }
 
-// The program's own end, with nothing said to the pupil on the way.
-[[noreturn]] void ended(Run& run) {
-    if (!run.fakes.messages.prompts.isEmpty())
+// The program's own end, with nothing said to the pupil on the way but `refusals` wrong passwords.
+[[noreturn]] void ended(Run& run, qsizetype refusals = 0) {
+    if (run.fakes.messages.prompts.size() != refusals)
         fail(qPrintable(QStringLiteral("a message box: ") + run.fakes.messages.prompts.join(QStringLiteral(" / "))));
     if (run.fakes.end.calls != 1) fail("the program did not end by its own exit");
     std::fflush(nullptr);
@@ -50,8 +53,21 @@ void waitForFile(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QString password = QStringLiteral("5830");
+    QStringList refused;
+    // The options first; what follows is read as before, from argv[1] on.
+    int first = 1;
+    while (first + 1 < argc && (std::strcmp(argv[first], "--password") == 0 || std::strcmp(argv[first], "--refused") == 0)) {
+        if (argv[first][2] == 'p') password = QString::fromLocal8Bit(argv[first + 1]);
+        else refused << QString::fromLocal8Bit(argv[first + 1]);
+        first += 2;
+    }
+    argv[first - 1] = argv[0];
+    argc -= first - 1;
+    argv += first - 1;
     if (argc != 3 && argc != 6 && argc != 8) {
-        std::fprintf(stderr, "usage: journal_pupil SETTINGS start | SETTINGS LEVEL SURNAME NAME CLASS [READY GO | cut READY]\n");
+        std::fprintf(stderr, "usage: journal_pupil SETTINGS start | [--refused P]... [--password P] SETTINGS LEVEL "
+                             "SURNAME NAME CLASS [READY GO | cut READY]\n");
         return 2;
     }
     journal::settings::testing::useFileForTesting(QString::fromLocal8Bit(argv[1]));
@@ -90,6 +106,6 @@ int main(int argc, char** argv) {
     click(control(form, level == 1 ? "Rez1" : "Rez2"));
     if (!run.program().rezalt()) fail("no mark shown");
     if (!settled(run)) fail("the record was neither delivered nor found undeliverable in time");
-    endByPassword(run);
-    ended(run);
+    endByPassword(run, password, refused);
+    ended(run, refused.size());
 }

@@ -78,12 +78,24 @@ inline void answerLevel2(kontrol::LevelForm* level) {
     }
 }
 
-// From the result window through the password window to the end, with the password that holds
-// without a setting.
-inline void endByPassword(Run& run) {
+// From the result window through the password window to the end: each of `refused` typed and
+// refused with the message box, then `password` (by default the one that holds without a setting).
+inline void endByPassword(Run& run, const QString& password = QStringLiteral("5830"), const QStringList& refused = {}) {
     click(control(run.program().rezalt(), "Vixod"));
     if (!QTest::qWaitForWindowActive(run.program().pass())) qFatal("the password window did not become active");
-    type(QStringLiteral("5830"));
+    auto* field = control(run.program().pass(), "txtPass");
+    for (const QString& wrong : refused) {
+        const qsizetype before = run.fakes.messages.prompts.size();
+        click(field);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(wrong);
+        click(control(run.program().pass(), "cmdOK"));
+        if (run.fakes.messages.prompts.size() != before + 1 || run.fakes.messages.prompts.back() != kWrongPassword)
+            qFatal("the password %s was not refused", qPrintable(wrong));
+    }
+    click(field);
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(password);
     click(control(run.program().pass(), "cmdOK"));
 }
 

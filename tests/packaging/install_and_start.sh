@@ -25,6 +25,13 @@ teachers=sewing-teachers
 group_existed=
 getent group "$teachers" >/dev/null && group_existed=1
 journal_files_before=
+# The purge at the end removes the machine's settings file: one the machine had is put back.
+settings=/etc/xdg/SewingClassroom/kontrol.ini
+saved_settings=
+if [ -e "$settings" ]; then
+  saved_settings="$work/machine-settings.ini"
+  cp -p "$settings" "$saved_settings"
+fi
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
@@ -33,6 +40,10 @@ cleanup() {
     comm -13 "$journal_files_before" <(find "$journal" -mindepth 1 -maxdepth 1 | sort) | xargs -r rm -f
   fi
   dpkg -P sewing-classroom >/dev/null 2>&1 || true
+  if [ -n "$saved_settings" ]; then
+    mkdir -p "$(dirname "$settings")"
+    cp -p "$saved_settings" "$settings"
+  fi
   [ -n "$group_existed" ] || groupdel "$teachers" 2>/dev/null || true
   # The machine gets back the Wayland plugin it had.
   if [ -n "$wayland_plugin_removed" ]; then

@@ -44,7 +44,8 @@ WINEDEBUG=fixme+icacls "$wine" "$installer" /S 2>"$work/install.log"
 "$wineserver" -w
 root="$WINEPREFIX/drive_c/Program Files/SewingClassroom"
 for file in bin/zadanie.exe bin/kontrol.exe bin/komplekt.exe bin/otdelka.exe bin/zhurnal.exe bin/kontrol-password.exe \
-            LICENSE.txt licenses/qt/LGPL-3.0-only.txt licenses/qt/README.txt Uninstall.exe; do
+            LICENSE.txt licenses/qt/LGPL-3.0-only.txt licenses/qt/README.txt Uninstall.exe \
+            policy/SewingClassroom.admx policy/ru-RU/SewingClassroom.adml policy/en-US/SewingClassroom.adml; do
     expect "installed: Program Files\\SewingClassroom\\$file" test -f "$root/$file"
 done
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Швейное дело"

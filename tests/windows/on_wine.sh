@@ -20,6 +20,11 @@
 #       (rival.exe) coming forward on a level form, checks with window_probe.exe --in-front that the
 #       test stays the foreground window on top, ends by the password and then sends the same keys
 #       to the other program, which must be given them;
+#       "policy" (kontrol, with --hash-tool password_hash) ends by the password with Group Policy's
+#       values written into the registry as its client writes them (REG_SZ under
+#       HKLM\Software\Policies\SewingClassroom\kontrol) over the machine's own of other values: the
+#       record lands in the policy's folder and none in the machine's own, "5830" and the machine's
+#       own password are refused, and the policy's ends the test;
 #       "kill" ends the program by taskkill /f, and its display watcher must give the display back;
 #       "kill-resized" first sets the display to 640 x 480 from another program, which must stay.
 #       A program that switches the display runs with exactly one display-watch.exe beside it,
@@ -48,13 +53,14 @@ fi
 
 checker="${3:?desktop_check}" exe="${4:?program.exe}" end="${5:?end}"
 shift 5
-switches="" ignored_close="" probe="" zhurnal_exe="" zhurnal_window_test="" rival=""
+switches="" ignored_close="" probe="" zhurnal_exe="" zhurnal_window_test="" rival="" hash_tool=""
 while [ $# -gt 0 ]; do
     case "$1" in
         switches) switches=--switches ;;
         --ignored-close) ignored_close=yes ;;
         --probe) probe="$2"; shift ;;
         --rival) rival="$2"; shift ;;
+        --hash-tool) hash_tool="$2"; shift ;;
         --journal-views) zhurnal_exe="$2" zhurnal_window_test="$3"; shift 2 ;;
         *) fail "unknown argument $1" ;;
     esac
@@ -66,10 +72,17 @@ done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/classroom-wine.XXXXXX")"
 journal_key='HKLM\Software\SewingClassroom\kontrol\journal'
-journal_folder=""
+exit_key='HKLM\Software\SewingClassroom\kontrol\exit'
+policy_key='HKLM\Software\Policies\SewingClassroom'
+journal_folder="" machine_folder=""
 cleanup() {
     if [ -n "$journal_folder" ]; then
         "$wine" reg delete "$journal_key" /f >/dev/null 2>&1
+        if [ -n "$machine_folder" ]; then
+            "$wine" reg delete "$exit_key" /f >/dev/null 2>&1
+            "$wine" reg delete "$policy_key" /f >/dev/null 2>&1
+            rm -rf "$machine_folder"
+        fi
         "$wineserver" -w
         rm -rf "$journal_folder"
     fi
@@ -128,6 +141,23 @@ case "$end" in
         # Latin letters: Wine does not reliably take the keys desktop_check maps for Cyrillic ones.
         args_password=(--journal "$journal_folder" --pupil "Ivanova;Anna;7")
         ;;
+    policy)
+        [ -x "$hash_tool" ] || fail "policy needs --hash-tool (the password_hash test program)"
+        journal_folder="$WINEPREFIX/drive_c/sewing-policy-journal-$$"
+        machine_folder="$WINEPREFIX/drive_c/sewing-machine-journal-$$"
+        mkdir "$journal_folder" "$machine_folder"
+        reg_value() { # key value data
+            "$wine" reg add "$1" /v "$2" /t REG_SZ /d "$3" /f >/dev/null 2>&1 || fail "wine reg add $1 /v $2"
+        }
+        reg_value "$journal_key" folder "C:\\sewing-machine-journal-$$"
+        reg_value "$exit_key" password "$("$hash_tool" machine7)"
+        reg_value "$policy_key\\kontrol\\journal" folder "C:\\sewing-policy-journal-$$"
+        reg_value "$policy_key\\kontrol\\exit" password "$("$hash_tool" policy7)"
+        "$wineserver" -w
+        end=password
+        args_password=(--journal "$journal_folder" --pupil "Petrov;Ivan;8"
+                       --refused-password 5830 --refused-password machine7 --password policy7)
+        ;;
 esac
 args=(--program "$work/bin/$name" --view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY"
       --end "$end")
@@ -161,6 +191,10 @@ if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
 fi
 echo "on_wine: $name.exe under Wine on $DISPLAY"
 "$checker" "${args[@]}" || exit 1
+if [ -n "$machine_folder" ]; then
+    [ -z "$(ls -A "$machine_folder")" ] || fail "a record in the machine's own journal folder: $(ls -A "$machine_folder")"
+    echo "on_wine: ok: Group Policy's folder and password held over the machine's own"
+fi
 if [ -n "$switches" ]; then
     for _ in $(seq 50); do [ "$(watchers)" -eq 0 ] && break; sleep 0.2; done
     [ "$(watchers)" -eq 0 ] || fail "a display watcher still runs 10 s after the program's end"

@@ -2,6 +2,8 @@
 // open, files it cannot read, and the machine's journal folder (journal_window_test.h).
 #include "journal_window_test.h"
 
+#include <QScopeGuard>
+
 using namespace journal_window_test;
 using zhurnal::JournalWindow;
 
@@ -539,3 +541,65 @@ void JournalWindowTest::machineFolderOffOrOutOfReach() {
     QCOMPARE(next.folder(), picked);
 }
 
+
+// The line under the folder's path says where the folder came from: Group Policy before the
+// machine's own setting, a folder named at start, one the teacher opens, and the one the teacher
+// opened last time on a machine without a journal folder.
+void JournalWindowTest::folderShowsWhereItCameFrom() {
+    const QString machineFolder = root_.filePath(QStringLiteral("origin-machine"));
+    const QString policyFolder = root_.filePath(QStringLiteral("origin-policy"));
+    QDir().mkpath(machineFolder);
+    QDir().mkpath(policyFolder);
+    const QString machineIni = root_.filePath(QStringLiteral("origin/machine.ini"));
+    const QString policyIni = root_.filePath(QStringLiteral("origin/policy.ini"));
+    QSettings(machineIni, QSettings::IniFormat).setValue(QStringLiteral("journal/folder"), machineFolder);
+    QSettings(policyIni, QSettings::IniFormat).setValue(QStringLiteral("journal/folder"), policyFolder);
+    const QString savedMachineIni = journal::settings::filePath();
+    journal::settings::testing::useFileForTesting(machineIni);
+    const auto restore = qScopeGuard([&] {
+        journal::settings::testing::useFileForTesting(savedMachineIni);
+        journal::settings::testing::usePolicyFileForTesting(QString());
+    });
+    QSettings(QStringLiteral("SewingClassroom"), QStringLiteral("zhurnal")).clear();
+
+    const auto opened = [&](const QString& commandLine) {
+        auto window = std::make_unique<JournalWindow>(dialogs_);
+        window->openAtStart(commandLine);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the window is not shown");
+        return window;
+    };
+    const auto origin = [](JournalWindow* window) {
+        QLabel* label = named<QLabel>(window, "folderOrigin");
+        return label->isVisible() ? label->text() : QString();
+    };
+
+    auto window = opened({});
+    QCOMPARE(window->folder(), machineFolder);
+    QCOMPARE(origin(window.get()), QStringLiteral("Папка журнала этого компьютера, заданная в его настройках."));
+
+    journal::settings::testing::usePolicyFileForTesting(policyIni);
+    window = opened({});
+    QCOMPARE(window->folder(), policyFolder);
+    QCOMPARE(origin(window.get()), QStringLiteral("Папка журнала этого компьютера, заданная групповой политикой."));
+
+    window = opened(classFolder_);
+    QCOMPARE(origin(window.get()), QStringLiteral("Папка, указанная при запуске программы."));
+
+    // The teacher opens another; the machine's folder again by its button, as the policy sets it.
+    dialogs_.folder = machineFolder;
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(window->folder(), machineFolder);
+    QCOMPARE(origin(window.get()), QStringLiteral("Папка, выбранная учителем."));
+    QTest::mouseClick(named<QToolBar>(window.get(), "toolbar")->widgetForAction(named<QAction>(window.get(), "openMachineFolder")),
+                      Qt::LeftButton);
+    QCOMPARE(window->folder(), policyFolder);
+    QCOMPARE(origin(window.get()), QStringLiteral("Папка журнала этого компьютера, заданная групповой политикой."));
+
+    // No journal folder on this machine any more: the teacher's last choice.
+    journal::settings::testing::usePolicyFileForTesting(QString());
+    journal::settings::testing::useFileForTesting(root_.filePath(QStringLiteral("origin/none.ini")));
+    window = opened({});
+    QCOMPARE(window->folder(), machineFolder);
+    QCOMPARE(origin(window.get()), QStringLiteral("Папка, выбранная учителем в прошлый раз."));
+}

@@ -145,6 +145,7 @@ private slots:
     void recordArrivesWithoutChangeNotifications();
     void unreadableFilesAreListedAndSkipped();
     void machineFolderOffOrOutOfReach();
+    void folderShowsWhereItCameFrom();
 
 private:
     void folders();

@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
                                  QLatin1String(kontrol::password::kApplication));
     values["PASSWORD_KEY"] = guide::html(QStringLiteral("HKEY_LOCAL_MACHINE\\") + key);
     values["PASSWORD_KEY_SHORT"] = guide::html(QStringLiteral("HKLM\\") + key);
+    // Group Policy's key, which the programs read before the machine's own.
+    values["POLICY_KEY_SHORT"] =
+        guide::html(QStringLiteral("HKLM\\") + QLatin1String(journal::settings::kPolicyRegistryKey));
 
     try {
         values["ANSWERS_ZADANIE"] = guide::silhouettes(out, values);
