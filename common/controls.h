@@ -55,6 +55,7 @@ signals:
     void clicked();
 
 protected:
+    void connectNotify(const QMetaMethod& signal) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "journal/pupil.h"
 #include "kontrol/journal_keeper.h"
 #include "kontrol/look.h"
+#include "kontrol/screen_keyboard.h"
 
 namespace kontrol {
 
@@ -87,6 +88,11 @@ Uchenik::Uchenik(Program& program)
     connect(dalee, &QPushButton::clicked, this, [this] { goOn(); });
     // No level has begun: leaving here is leaving from the menu.
     connect(vixod, &QPushButton::clicked, this, [this] { program_.exit(); });
+
+    ScreenKeyboard& keyboard = program_.keyboard();
+    keyboard.attach(surname_, keys::FieldKind::Name);
+    keyboard.attach(name_, keys::FieldKind::Name);
+    keyboard.attach(class_, keys::FieldKind::Class);
 
     setTabOrder(surname_, name_);
     setTabOrder(name_, class_);

@@ -1,6 +1,7 @@
 #include "kontrol/uroven2.h"
 
 #include "kontrol/look.h"
+#include "kontrol/screen_keyboard.h"
 
 #include "journal/questions.h"
 
@@ -32,6 +33,7 @@ Uroven2::Uroven2(Program& program)
         cell->setAccessibleName(QStringLiteral("Вопрос 1: мерка, клеточка %1").arg(i + 1));
         connect(cell, &forms::TextBox::gotFocus, this, [&mod] { mod.Level2Question1Entered = 1.0f; });
         connect(cell, &forms::TextBox::change, this, [this, i] { cellChanged(i); });
+        program_.keyboard().attach(cell, keys::FieldKind::Word);
         question1_[i] = cell;
     }
     label("Label14", 960, 2760, 7095, 255, text(question1.hint), 9.75, kNavy);
