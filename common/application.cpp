@@ -3,6 +3,7 @@
 #include "common/classic_style.h"
 #include "common/fonts.h"
 #include "common/qt_translations.h"
+#include "common/touch.h"
 
 #include <QApplication>
 
@@ -52,6 +53,8 @@ void setUpApplication(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
     // What Qt shows itself (the entry fields' context menu) speaks Russian too.
     installRussianQtTexts(app);
+    // A finger taps as a click does, even when it moves a little or lands beside a small control.
+    touch::install(app);
 }
 
 } // namespace forms

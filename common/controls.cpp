@@ -1,8 +1,10 @@
 #include "common/controls.h"
 
+#include "common/touch.h"
 #include "common/units.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -91,6 +93,12 @@ Image::Image(QWidget* form, const QString& name, int left, int top, int width, i
     setObjectName(name);
     setGeometry(twipsRect(left, top, width, height));
     setFocusPolicy(Qt::NoFocus);
+}
+
+void Image::connectNotify(const QMetaMethod& signal) {
+    // A picture the pupil picks acts as a button: taps near a small one count as its own.
+    if (signal == QMetaMethod::fromSignal(&Image::clicked)) touch::markTarget(this);
+    QWidget::connectNotify(signal);
 }
 
 void Image::setPicture(const QPixmap& picture) {

@@ -57,6 +57,7 @@ signals:
     void clicked();
 
 protected:
+    void connectNotify(const QMetaMethod& signal) override;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

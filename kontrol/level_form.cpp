@@ -4,12 +4,20 @@
 #include "kontrol/journal_keeper.h"
 #include "kontrol/look.h"
 #include "kontrol/rezalt.h"
+#include "kontrol/screen_keyboard.h"
 
 #include <algorithm>
 
 namespace kontrol {
 
 using forms::Face;
+
+namespace {
+
+// The on-screen keypad of the digit fields: on the right, where neither level shows anything.
+constexpr QRect kKeypad(620, 130, 172, 330);
+
+} // namespace
 
 LevelForm::LevelForm(Program& program, int level, const QString& name, const QString& caption,
                      const char* developerLabel)
@@ -48,6 +56,7 @@ std::array<forms::TextBox*, 4> LevelForm::addMeasurementFields(const char* prefi
         field->setAccessibleName(QStringLiteral("Вопрос 2: цифра для мерки %1").arg(measurement));
         connect(field, &forms::TextBox::gotFocus, this, [&entered] { entered = 1.0f; });
         connect(field, &forms::TextBox::change, this, &LevelForm::answerChanged);
+        program_.keyboard().attach(field, keys::FieldKind::Digits, kKeypad);
         label(kLabels[i], left + 600, top, 615, 375, measurement, 12, kNavy);
         fields[i] = field;
     }

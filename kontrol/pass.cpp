@@ -2,6 +2,7 @@
 
 #include "kontrol/exit_password.h"
 #include "kontrol/look.h"
+#include "kontrol/screen_keyboard.h"
 
 #include <QGuiApplication>
 
@@ -25,6 +26,10 @@ Pass::Pass(Program& program)
                                         forms::font(Face::ArialNarrow, 8.25));
     ok->setAccessibleName(QStringLiteral("Проверить пароль"));
     connect(ok, &QPushButton::clicked, this, [this] { check(); });
+
+    // The on-screen keypad to the left of the window, over the disabled level form; letters along the
+    // bottom of the scene.
+    program_.keyboard().attach(password_, keys::FieldKind::Password, QRect(-200, -83, 192, 300));
 
     setTabOrder(password_, ok);
     password_->setFocus();

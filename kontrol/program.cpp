@@ -5,6 +5,7 @@
 #include "kontrol/journal_keeper.h"
 #include "kontrol/pass.h"
 #include "kontrol/rezalt.h"
+#include "kontrol/screen_keyboard.h"
 #include "kontrol/uchenik.h"
 #include "kontrol/uroven1.h"
 #include "kontrol/uroven2.h"
@@ -12,7 +13,10 @@
 namespace kontrol {
 
 Program::Program(forms::Services services)
-    : services_(services), mod_(services.display), journal_(JournalKeeper::fromMachineSettings()) {}
+    : services_(services),
+      mod_(services.display),
+      journal_(JournalKeeper::fromMachineSettings()),
+      keyboard_(std::make_unique<ScreenKeyboard>(journal::screenKeyboardSetting())) {}
 
 Program::~Program() = default;
 

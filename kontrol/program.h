@@ -19,6 +19,7 @@ inline constexpr char kHoldRefused[] =
     "параметр (руководство учителя, раздел «Клавиши X-сервера, которые закрывают тест»).";
 
 class JournalKeeper;
+class ScreenKeyboard;
 class Uchenik;
 class Uroven1;
 class Uroven2;
@@ -37,6 +38,9 @@ public:
     Mod1& mod() { return mod_; }
     // The journal of marks, or null when it is off.
     JournalKeeper* journal() const { return journal_.get(); }
+    // The test's own on-screen keyboard, which the forms tell which keys each field takes; it comes
+    // up where there is a touch screen or where the machine's settings turn it on.
+    ScreenKeyboard& keyboard() { return *keyboard_; }
 
     // Each creates its form on the first call (running its load there, before it is first shown)
     // and shows it in front. The name form goes on to the level given; a level form shown begins
@@ -67,6 +71,7 @@ private:
     forms::Services services_;
     Mod1 mod_;
     std::unique_ptr<JournalKeeper> journal_;
+    std::unique_ptr<ScreenKeyboard> keyboard_;
     std::unique_ptr<Uchenik> uchenik_;
     std::unique_ptr<Uroven1> uroven1_;
     std::unique_ptr<Uroven2> uroven2_;

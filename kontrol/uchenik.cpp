@@ -3,6 +3,7 @@
 #include "journal/pupil.h"
 #include "kontrol/journal_keeper.h"
 #include "kontrol/look.h"
+#include "kontrol/screen_keyboard.h"
 
 #include "common/units.h"
 
@@ -120,6 +121,10 @@ Uchenik::Uchenik(Program& program)
     }
     if (JournalKeeper* journal = program_.journal()) journal->classLists().whenReady([this] { showChoices(); });
     else showChoices();
+    ScreenKeyboard& keyboard = program_.keyboard();
+    keyboard.attach(surname_, keys::FieldKind::Name);
+    keyboard.attach(name_, keys::FieldKind::Name);
+    keyboard.attach(class_, keys::FieldKind::Class);
 
     setTabOrder(surname_, name_);
     setTabOrder(name_, class_);

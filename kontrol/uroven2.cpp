@@ -1,6 +1,7 @@
 #include "kontrol/uroven2.h"
 
 #include "kontrol/look.h"
+#include "kontrol/screen_keyboard.h"
 
 #include "journal/questions.h"
 
@@ -33,6 +34,7 @@ Uroven2::Uroven2(Program& program)
         connect(cell, &forms::TextBox::gotFocus, this, [&mod] { mod.Level2Question1Entered = 1.0f; });
         connect(cell, &forms::TextBox::change, this, [this, i] { cellChanged(i); });
         connect(cell, &forms::TextBox::change, this, &Uroven2::answerChanged);
+        program_.keyboard().attach(cell, keys::FieldKind::Word);
         question1_[i] = cell;
     }
     label("Label14", 960, 2760, 7095, 255, text(question1.hint), 9.75, kNavy);

@@ -2,6 +2,7 @@
 // journal folder, in a window of the desktop's own.
 //   zhurnal [FOLDER]    opens FOLDER (a share too) instead of the machine's journal folder
 #include "common/qt_translations.h"
+#include "common/touch.h"
 #include "zhurnal/journal_window.h"
 #include "zhurnal/teacher_dialogs.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zhurnal/icon.png")));
     // What Qt shows itself (the file and print dialogs, the context menus) speaks Russian too.
     forms::installRussianQtTexts(app);
+    // At a board the teacher taps: a finger's slight slide, or a tap beside a small control, still clicks.
+    touch::install(app);
 
     zhurnal::SystemDialogs dialogs;
     zhurnal::JournalWindow window(dialogs);

@@ -9,7 +9,9 @@
 #include "common/stage.h"
 #include "common/termination_signals.h"
 #include "common/text_box.h"
+#include "common/touch.h"
 #include "common/units.h"
+#include "touching.h"
 #include "typing.h"
 
 #include <QApplication>
@@ -55,6 +57,10 @@ private slots:
     void oneLineLabelNarrowsACaptionThatWouldWrap();
     void checkBoxTogglesAnywhereInItsRectangle_data();
     void checkBoxTogglesAnywhereInItsRectangle();
+
+    void tapsActAsClicks_data();
+    void tapsActAsClicks();
+    void tapOnAFieldGivesItTheFocus();
 
     void filteredTextBox_data();
     void filteredTextBox();
@@ -307,6 +313,75 @@ void FormsTest::oneLineLabelNarrowsACaptionThatWouldWrap() {
     // Room for a second line: it wraps as it is; room enough: untouched.
     QCOMPARE(twoLines->font(), font);
     QCOMPARE(fits->font(), font);
+}
+
+// ---- touch --------------------------------------------------------------------------------------
+
+void FormsTest::tapsActAsClicks_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("at");     // from the control's top-left; (-1, -1): its centre
+    QTest::addColumn<QPoint>("slide");  // how far the finger moves before it lifts
+    QTest::addColumn<QString>("clicked");
+    const QPoint centre(-1, -1);
+    QTest::newRow("button, still") << "Btn" << centre << QPoint() << "Btn";
+    QTest::newRow("button, a finger's slight slide") << "Btn" << centre << QPoint(5, -4) << "Btn";
+    QTest::newRow("button, dragged away") << "Btn" << centre << QPoint(120, 0) << "";
+    QTest::newRow("picture, a slight slide") << "Pic" << centre << QPoint(-4, 5) << "Pic";
+    QTest::newRow("check box, a slight slide") << "Box" << centre << QPoint(3, 3) << "Box";
+    QTest::newRow("small button, slid over its edge") << "Vixod" << QPoint(22, 12) << QPoint(7, 0) << "Vixod";
+    QTest::newRow("small button, just beside it on the form") << "Vixod" << QPoint(-4, 12) << QPoint(1, 1)
+                                                              << "Vixod";
+    QTest::newRow("small button, beyond a fingertip") << "Vixod" << QPoint(-12, 12) << QPoint() << "";
+    QTest::newRow("small button, beside it on another button") << "Vixod" << QPoint(29, 12) << QPoint() << "Next";
+}
+
+void FormsTest::tapsActAsClicks() {
+    QFETCH(QString, control);
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, slide);
+    QFETCH(QString, clicked);
+    forms::Form form("f", "Form1", 12000, 9000, forms::Placement::Centred);
+    auto* button = new forms::CommandButton(&form, "Btn", 1500, 1500, 2895, 495, "Кнопка");
+    auto* small = new forms::CommandButton(&form, "Vixod", 9000, 120, 375, 375, "Х");
+    auto* next = new forms::CommandButton(&form, "Next", 9420, 120, 1500, 375, "Дальше");
+    auto* picture = new forms::Image(&form, "Pic", 1500, 3000, 1500, 1500);
+    auto* box = new forms::CheckBox(&form, "Box", 4500, 3000, 975, 735, "Ст", QFont(), 0x00FFC0C0, 0x00800000);
+    QStringList seen;
+    for (QPushButton* b : {static_cast<QPushButton*>(button), static_cast<QPushButton*>(small),
+                           static_cast<QPushButton*>(next)})
+        connect(b, &QPushButton::clicked, &form, [&seen, b] { seen << b->objectName(); });
+    connect(picture, &forms::Image::clicked, &form, [&seen] { seen << "Pic"; });
+    connect(box, &QCheckBox::toggled, &form, [&seen] { seen << "Box"; });
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // The fingertip at this screen's size: the small button is smaller, the others are not.
+    QVERIFY(touch::fingertipPixels(small) > small->width() + 8);
+    QVERIFY(touch::fingertipPixels(button) < button->width());
+
+    touching::TouchScreen screen;
+    auto* target = form.findChild<QWidget*>(control);
+    screen.tap(target, at == QPoint(-1, -1) ? std::nullopt : std::optional<QPoint>(at), slide);
+    QCOMPARE(seen, clicked.isEmpty() ? QStringList() : QStringList{clicked});
+
+    // The mouse is left as it was: a click beside the small button is a click on the form.
+    QTest::mouseClick(&form, Qt::LeftButton, {}, small->geometry().topLeft() + QPoint(-4, 12));
+    QCOMPARE(seen, clicked.isEmpty() ? QStringList() : QStringList{clicked});
+}
+
+void FormsTest::tapOnAFieldGivesItTheFocus() {
+    forms::Form form("f", "Form1", 12000, 9000, forms::Placement::Centred);
+    auto* first = new forms::TextBox(&form, "First", 1200, 1200, 495, 345, QFont(), 0x00404040);
+    auto* second = new forms::TextBox(&form, "Second", 3000, 1200, 495, 345, QFont(), 0x00404040);
+    QSignalSpy entered(second, &forms::TextBox::gotFocus);
+    form.showForm();
+    first->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    touching::TouchScreen screen;
+    // A small field: touched a little below it, with a slide.
+    screen.tap(second, QPoint(16, second->height() + 3), QPoint(2, 1));
+    QVERIFY(second->hasFocus());
+    QCOMPARE(entered.count(), 1);
 }
 
 void FormsTest::checkBoxTogglesAnywhereInItsRectangle_data() {

@@ -2,7 +2,11 @@
 // the key filters, the duplicate rule and the program-wide values.
 #include "journal/questions.h"
 #include "kontrol/mod1.h"
+#include "kontrol/screen_keys.h"
 #include "kontrol/test_rules.h"
+#include "common/cp1251.h"
+#include "journal/keyboard_setting.h"
+#include "journal/pupil.h"
 #include "fakes.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +270,97 @@ TEST(Mod1, HoldsTheProgramWideValuesWithTheirTypesAllZeroAtStart) {
     EXPECT_EQ(mod.Level2Question1Entered, 0.0f);
     EXPECT_EQ(mod.Level2Question2Entered, 0.0f);
     EXPECT_TRUE(display.changeCalls.empty());
+}
+
+} // namespace
+} // namespace kontrol
+
+// ---- The on-screen keyboard's keys --------------------------------------------------------------
+
+namespace kontrol {
+namespace {
+
+using keys::FieldKind;
+
+// Every character key a field's keyboard offers is one its filter keeps: the keyboard offers what
+// the field accepts (the digit keypad alone offers all ten digits, and the filter decides).
+TEST(ScreenKeys, LetterKeysAreAllKeptByTheirField) {
+    const struct {
+        FieldKind kind;
+        int (*filter)(int);
+    } fields[] = {{FieldKind::Word, FilterLevel2Cell}, {FieldKind::Name, journal::FilterNameKey},
+                  {FieldKind::Class, journal::FilterClassKey}};
+    for (const auto& field : fields) {
+        for (bool capitals : {false, true}) {
+            int characters = 0;
+            for (const keys::Row& row : keys::rows(field.kind, 0, capitals)) {
+                for (const keys::Key& key : row) {
+                    if (key.kind != keys::Key::Kind::Character) continue;
+                    ++characters;
+                    const int code = forms::cp1251Code(QString::fromStdString(key.text).at(0).unicode());
+                    EXPECT_EQ(field.filter(code), code) << key.text << " of field kind " << int(field.kind);
+                }
+            }
+            EXPECT_GE(characters, 32);  // the whole alphabet, less what the field refuses
+        }
+    }
+}
+
+TEST(ScreenKeys, EveryKeyboardHasEraseAndMoveOn) {
+    for (FieldKind kind : {FieldKind::Digits, FieldKind::Word, FieldKind::Name, FieldKind::Class, FieldKind::Password}) {
+        for (int page = 0; page < keys::pageCount(kind); ++page) {
+            bool erase = false, moveOn = false;
+            for (const keys::Row& row : keys::rows(kind, page, false))
+                for (const keys::Key& key : row) {
+                    erase = erase || key.kind == keys::Key::Kind::Backspace;
+                    moveOn = moveOn || key.kind == keys::Key::Kind::MoveOn;
+                }
+            EXPECT_TRUE(erase && moveOn) << "field kind " << int(kind) << " page " << page;
+        }
+    }
+}
+
+struct CapitalCase {
+    FieldKind kind;
+    const char* before;
+    bool capital;
+};
+
+const CapitalCase kCapitals[] = {
+    {FieldKind::Name, "", true},
+    {FieldKind::Name, "Ив", false},
+    {FieldKind::Name, "Иванова-", true},
+    {FieldKind::Name, "Анна ", true},
+    {FieldKind::Name, "Д'", false},
+    {FieldKind::Word, "", false},
+    {FieldKind::Class, "", false},
+    {FieldKind::Password, "", false},
+};
+
+class CapitalNextTest : public ::testing::TestWithParam<CapitalCase> {};
+
+TEST_P(CapitalNextTest, FirstLetterOfANameAndOfEachPart) {
+    const CapitalCase& c = GetParam();
+    EXPECT_EQ(keys::CapitalNext(c.kind, c.before), c.capital) << "after \"" << c.before << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CapitalNextTest, ::testing::ValuesIn(kCapitals));
+
+// The setting as the file or the registry holds it.
+TEST(ScreenKeyboardSetting, ReadsOnOffAndLeavesTheRestToTheComputer) {
+    using journal::ParseScreenKeyboard;
+    using journal::ScreenKeyboard;
+    EXPECT_EQ(ParseScreenKeyboard(QVariant()), ScreenKeyboard::Auto);
+    EXPECT_EQ(ParseScreenKeyboard(QStringLiteral("on")), ScreenKeyboard::On);
+    EXPECT_EQ(ParseScreenKeyboard(QStringLiteral(" True ")), ScreenKeyboard::On);
+    EXPECT_EQ(ParseScreenKeyboard(QStringLiteral("yes")), ScreenKeyboard::On);
+    EXPECT_EQ(ParseScreenKeyboard(1), ScreenKeyboard::On);
+    EXPECT_EQ(ParseScreenKeyboard(QStringLiteral("OFF")), ScreenKeyboard::Off);
+    EXPECT_EQ(ParseScreenKeyboard(QStringLiteral("no")), ScreenKeyboard::Off);
+    EXPECT_EQ(ParseScreenKeyboard(0), ScreenKeyboard::Off);
+    EXPECT_EQ(ParseScreenKeyboard(QStringLiteral("0")), ScreenKeyboard::Off);
+    EXPECT_EQ(ParseScreenKeyboard(QStringLiteral("maybe")), ScreenKeyboard::Auto);
+    EXPECT_EQ(ParseScreenKeyboard(QString()), ScreenKeyboard::Auto);
 }
 
 } // namespace
