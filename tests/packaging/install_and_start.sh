@@ -121,9 +121,15 @@ env -i PATH=/usr/bin:/bin HOME="$work/pupil" XDG_DATA_HOME="$work/pupil/data" XD
   QT_QPA_PLATFORM=offscreen setpriv --reuid=nobody --regid=nogroup --clear-groups \
   timeout 120 "$work/journal_pupil" "$work/kontrol.ini" 1 Петрова Анна 7А >"$work/pupil.log" 2>&1 ||
   { echo "FAILED: a pupil's kontrol with the journal on"; cat "$work/pupil.log"; exit 1; }
-record=$(comm -13 "$journal_files_before" <(find "$journal" -mindepth 1 -maxdepth 1 | sort))
-[ "$(echo "$record" | wc -w)" -eq 1 ] && [ "${record%.json}" != "$record" ] ||
-  { echo "FAILED: the pupil's kontrol left '$record' in the drop box, not one record"; exit 1; }
+# A run leaves two records: the one made when the level began, and the final one at the mark.
+records=$(comm -13 "$journal_files_before" <(find "$journal" -mindepth 1 -maxdepth 1 | sort))
+record=$(grep -l '"state": "finished"' $records 2>/dev/null || true)
+[ "$(echo "$records" | wc -w)" -eq 2 ] && [ "$(echo "$record" | wc -w)" -eq 1 ] && [ "${record%.json}" != "$record" ] ||
+  { echo "FAILED: the pupil's kontrol left '$records' in the drop box, not a begun record and a final one"; exit 1; }
+for r in $records; do
+  [ "$(stat -c '%a %U %G' "$r")" = "640 nobody $teachers" ] ||
+    { echo "FAILED: the record $r is $(stat -c '%a %U %G' "$r"), not 640 nobody $teachers"; exit 1; }
+done
 [ "$(stat -c '%a %U %G' "$record")" = "640 nobody $teachers" ] ||
   { echo "FAILED: the record is $(stat -c '%a %U %G' "$record"), not 640 nobody $teachers"; exit 1; }
 echo "a pupil's kontrol delivered $(basename "$record") into the drop box, 640 nobody $teachers"

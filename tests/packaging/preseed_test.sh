@@ -100,7 +100,9 @@ install -d -m 0700 "$work/home"
 env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/home" QT_QPA_PLATFORM=offscreen \
   timeout 120 "$pupil_program" --refused 5830 --password "$password" "$settings" 1 Петрова Анна 7А \
   >"$work/pupil.log" 2>&1 || { cat "$work/pupil.log"; fail "kontrol with the preseeded settings"; }
-[ "$(find "$room" -name '*.json' | wc -l)" -eq 1 ] || fail "not one record in the preseeded folder: $(ls -A "$room")"
+# The run's begun record and its final one.
+[ "$(find "$room" -name '*.json' | wc -l)" -eq 2 ] && [ "$(grep -l '"state": "finished"' "$room"/*.json | wc -l)" -eq 1 ] ||
+  fail "not a begun record and a final one in the preseeded folder: $(ls -A "$room")"
 echo "kontrol refused 5830, ended with the preseeded password, and left its record in the preseeded folder"
 
 # Installed again (an upgrade), the settings are as answered: the file is not written anew.
