@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "common/stage.h"
 #include "komplekt/komplekt_form.h"
+#include "touching.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,6 +41,8 @@ private slots:
     void clickOnFittedPocketSelectsItsApron();
     void clickOnFittedPocketLooksLikeClickOnTheApron();
     void inertClicksChangeNothing();
+    void byTapsAlone_data();
+    void byTapsAlone();
     void randomClicksAlwaysShowTheAssembly();
     void exitRestoresTheNotedSizeBeforeEnding_data();
     void exitRestoresTheNotedSizeBeforeEnding();
@@ -188,6 +191,51 @@ void KomplektFormTest::pickingFitsBibAndPocketsOntoTheSelectedApron() {
     QCOMPARE(control<Image>("VK32")->picture().toImage(), control<Image>("Karman5")->picture().toImage());
     QCOMPARE(control<Image>("VG2")->picture().toImage(), control<Image>("Grudka5")->picture().toImage());
     QCOMPARE(fakes_.end.calls, 0);
+}
+
+void KomplektFormTest::byTapsAlone_data() {
+    QTest::addColumn<QPoint>("slide");   // how far the finger moves on each tap before it lifts
+    QTest::addColumn<QPoint>("exitAt");  // where the exit is tapped, from its top-left; (-1, -1): its centre
+    const QPoint centre(-1, -1);
+    QTest::newRow("finger still") << QPoint() << centre;
+    QTest::newRow("a slight slide") << QPoint(4, -3) << centre;
+    // The exit is smaller than a fingertip: a finger that slides off it, or lands just beside it.
+    QTest::newRow("exit, slid over its edge") << QPoint(6, 0) << QPoint(21, 12);
+    QTest::newRow("exit, just beside it") << QPoint(-2, 2) << QPoint(-4, 12);
+}
+
+void KomplektFormTest::byTapsAlone() {
+    QFETCH(QPoint, slide);
+    QFETCH(QPoint, exitAt);
+    touching::TouchScreen screen;
+    const auto tap = [&](const QString& objectName) { screen.tap(control(objectName), std::nullopt, slide); };
+
+    tap("Fartuk2");
+    tap("Grudka5");
+    tap("Karman1");
+    QCOMPARE(framed("Fartuk", "TF", 3), QStringList{"Fartuk2"});
+    QCOMPARE(framed("Grudka", "Shape", 6), QStringList{"Grudka5"});
+    QCOMPARE(framed("Karman", "TK", 6), QStringList{"Karman1"});
+    QCOMPARE(form_->assembly().fittedBib(2), 5);
+    QCOMPARE(form_->assembly().fittedPocket(2), 1);
+    QCOMPARE(control<Image>("VK22")->picture().toImage(), control<Image>("Karman1")->picture().toImage());
+    expectScreenShowsAssembly();
+
+    // Another apron, then a tap on the pocket fitted to the first selects that one again.
+    tap("Fartuk3");
+    tap("Grudka2");
+    QCOMPARE(framed("Fartuk", "TF", 3), QStringList{"Fartuk3"});
+    tap("VK21");
+    QCOMPARE(framed("Fartuk", "TF", 3), QStringList{"Fartuk2"});
+    QCOMPARE(form_->assembly().fittedBib(3), 2);
+    expectScreenShowsAssembly();
+    QCOMPARE(fakes_.end.calls, 0);
+
+    // The small exit button: the noted size back, then the end.
+    screen.tap(control("Vixod"), exitAt == QPoint(-1, -1) ? std::nullopt : std::optional(exitAt), slide);
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes = {{800, 600}, {1280, 1024}};
+    QCOMPARE(fakes_.display.requestedSizes(), sizes);
+    QCOMPARE(fakes_.end.calls, 1);
 }
 
 void KomplektFormTest::clickOnFittedPocketSelectsItsApron_data() {

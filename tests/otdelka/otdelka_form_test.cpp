@@ -6,6 +6,7 @@
 #include "fakes.h"
 #include "common/stage.h"
 #include "otdelka/otdelka_form.h"
+#include "touching.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -51,6 +52,8 @@ private slots:
     void texts();
     void tabOrder();
     void clicksShowButtonsFramesPicturesAndVerdicts();
+    void byTapsAlone_data();
+    void byTapsAlone();
     void randomClicksKeepEveryControlInStep();
     void apron1ButtonsStandOnTheirOwnSectors();
     void exitRestoresTheNotedSizeThenEnds_data();
@@ -298,6 +301,61 @@ void OtdelkaFormTest::clicksShowButtonsFramesPicturesAndVerdicts() {
     QCOMPARE(control<Label>("Soob3")->text(), QString("Правильно"));
     QCOMPARE(control<Label>("Soob2")->foreColor(), QColor(Qt::black));
     expectControlsShowState();
+}
+
+void OtdelkaFormTest::byTapsAlone_data() {
+    QTest::addColumn<int>("apron");
+    QTest::addColumn<QString>("colour");  // the letter of the colour on the wheel
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QColor>("verdictColour");
+    QTest::addColumn<QPoint>("at");     // where the colour's button is tapped, from its top-left; (-1, -1): its centre
+    QTest::addColumn<QPoint>("slide");  // how far the finger moves on each tap before it lifts
+    const QPoint centre(-1, -1);
+    QTest::newRow("apron 1, related colour, finger still")
+        << 1 << "K" << "Правильно" << QColor(Qt::black) << centre << QPoint();
+    QTest::newRow("apron 1, wrong colour, a slight slide")
+        << 1 << "Z" << "Не верно" << QColor(255, 0, 0) << centre << QPoint(4, -3);
+    // A finger that slides off a colour's button onto the wheel around it still chooses that colour.
+    QTest::newRow("apron 2, contrasting colour, slid over the button's left edge")
+        << 2 << "G" << "Правильно" << QColor(Qt::black) << QPoint(2, 16) << QPoint(-5, 1);
+    QTest::newRow("apron 3, slid over the button's bottom edge")
+        << 3 << "S" << "Правильно" << QColor(Qt::black) << QPoint(16, 30) << QPoint(1, 5);
+}
+
+void OtdelkaFormTest::byTapsAlone() {
+    QFETCH(int, apron);
+    QFETCH(QString, colour);
+    QFETCH(QString, verdict);
+    QFETCH(QColor, verdictColour);
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, slide);
+    touching::TouchScreen screen;
+    const auto tap = [&](const QString& name) { screen.tap(control<QWidget>(name), std::nullopt, slide); };
+    const QString plain = QStringLiteral("F%1").arg(apron);
+    const QString trimmed = QStringLiteral("F%1%2").arg(colour).arg(apron);
+
+    tap(plain);
+    QCOMPARE(framed(), QStringList{plain});
+    QCOMPARE(visible(QRegularExpression(QStringLiteral("^K[A-Z]%1$").arg(apron))).size(), 6);
+    screen.tap(control<QWidget>(QStringLiteral("K%1%2").arg(colour).arg(apron)),
+               at == QPoint(-1, -1) ? std::nullopt : std::optional(at), slide);
+    QVERIFY(control<Image>(trimmed)->isVisible());
+    QVERIFY(!control<Image>(plain)->isVisible());
+    auto* label = control<Label>(QStringLiteral("Soob%1").arg(apron));
+    QCOMPARE(label->text(), verdict);
+    QCOMPARE(label->foreColor(), verdictColour);
+    expectControlsShowState();
+
+    // The trimmed picture, tapped, selects its apron again.
+    tap(QStringLiteral("F%1").arg(apron % 3 + 1));
+    tap(trimmed);
+    QCOMPARE(framed(), QStringList{trimmed});
+    expectControlsShowState();
+    QCOMPARE(fakes_.end.calls, 0);
+
+    tap("Vixod");
+    QCOMPARE(fakes_.end.calls, 1);
+    QCOMPARE(fakes_.display.requestedSizes(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{800, 600}, {1024, 768}}));
 }
 
 void OtdelkaFormTest::randomClicksKeepEveryControlInStep() {

@@ -3,6 +3,7 @@
 #include "common/units.h"
 #include "fakes.h"
 #include "picture_format.h"
+#include "touching.h"
 #include "zadanie/zadanie_form.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ private slots:
     void figureIsDrawnOverThePhotographWithItsVerdict();
     void firstFigureIsFinal();
     void clickOnDrawnFigureReachesTheModelBeneath();
+    void byTapsAlone_data();
+    void byTapsAlone();
     void clicksElsewhereChangeNothing();
     void tabOrderAndKeyboardExit();
     void exitByMouseAndByCloseRequest();
@@ -201,6 +204,51 @@ void ZadanieFormTest::clickOnDrawnFigureReachesTheModelBeneath() {
     QCOMPARE(hit, control<QWidget>("ModKrug"));
     QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(form_.get(), onCircle));
     QCOMPARE(framedModels(), QStringList{"ModKrug"});
+}
+
+void ZadanieFormTest::byTapsAlone_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QPoint>("slide");   // how far the finger moves on each tap before it lifts
+    QTest::addColumn<QPoint>("exitAt");  // where the exit is tapped, from its top-left; (-1, -1): its centre
+    const QPoint centre(-1, -1);
+    QTest::newRow("circle on the ball costume, finger still")
+        << "Krug" << "Krug" << QStringList{"Fig66"} << "Правильно" << QPoint() << centre;
+    QTest::newRow("square on the ball costume, a slight slide")
+        << "Krug" << "Kvadr" << QStringList{"Fig16"} << "Неправильно" << QPoint(4, -3) << centre;
+    // The exit is lower than a fingertip: a tap just below it, on the form, is its own.
+    QTest::newRow("apex-up triangle on the swing coat, exit tapped just below it")
+        << "Treug1" << "Treug1" << QStringList{"Fig313", "Fig323", "Fig333"} << "Правильно" << QPoint(-3, 2)
+        << QPoint(40, 27);
+}
+
+void ZadanieFormTest::byTapsAlone() {
+    QFETCH(QString, model);
+    QFETCH(QString, figure);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, verdict);
+    QFETCH(QPoint, slide);
+    QFETCH(QPoint, exitAt);
+    touching::TouchScreen screen;
+
+    screen.tap(control<Image>("Mod" + model), std::nullopt, slide);
+    QCOMPARE(framedModels(), QStringList{"Mod" + model});
+    screen.tap(control<CommandButton>("Kn" + figure), std::nullopt, slide);
+    QCOMPARE(visibleOverlays(), shown);
+    QCOMPARE(control<Label>("Otv" + model)->text(), verdict);
+
+    // A tap on the figure drawn over the photograph reaches the photograph, as a click does.
+    screen.tap(control<Image>("ModKvadr"), std::nullopt, slide);
+    QCOMPARE(framedModels(), QStringList{"ModKvadr"});
+    const QRect drawn = control<QWidget>(shown.first())->geometry();
+    screen.tap(form_.get(), drawn.center(), slide);
+    QCOMPARE(framedModels(), QStringList{"Mod" + model});
+    QCOMPARE(fakes_.end.calls, 0);
+
+    screen.tap(control<CommandButton>("Vixod"), exitAt == QPoint(-1, -1) ? std::nullopt : std::optional(exitAt), slide);
+    QCOMPARE(fakes_.end.calls, 1);
 }
 
 void ZadanieFormTest::clicksElsewhereChangeNothing() {

@@ -9,9 +9,10 @@
 // folder named by ZHURNAL_RECORDS (records written by kontrol itself, say), which is only read.
 // With ZHURNAL_SHOTS set to a folder, the window and the PDF's pages are saved there as pictures.
 //
-// The test is one class in two files: journal_window_test.cpp (the table, sorting, the filters and
-// the summary) and journal_window_output_test.cpp (a record in detail, CSV, print and PDF, records
-// arriving, files it cannot read, the machine's folder); what both use is here.
+// The test is one class in three files: journal_window_test.cpp (the table, sorting, the filters and
+// the summary), journal_window_output_test.cpp (a record in detail, CSV, print and PDF, records
+// arriving, files it cannot read, the machine's folder) and journal_window_touch_test.cpp (the
+// same by taps alone); what they use is here.
 #include "class_records.h"
 
 #include "journal/record.h"
@@ -146,6 +147,8 @@ private slots:
     void unreadableFilesAreListedAndSkipped();
     void machineFolderOffOrOutOfReach();
     void folderShowsWhereItCameFrom();
+    void byTapsAlone_data();
+    void byTapsAlone();
 
 private:
     void folders();
