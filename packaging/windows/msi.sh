@@ -116,6 +116,9 @@ shortcuts() {
 # and Administrators full control, CREATOR OWNER modify on each file, Users create files and pass
 # through the folder alone; by well-known SIDs, which hold in every language of Windows.
 journal_acl='/inheritance:r /grant:r *S-1-5-18:(OI)(CI)F *S-1-5-32-544:(OI)(CI)F *S-1-3-0:(OI)(CI)(IO)M *S-1-5-32-545:(WD,X,S)'
+# The teachers' class lists inside it: every user reads and lists them, SYSTEM and Administrators
+# have full control (journal.nsh gives the same).
+classes_acl='/inheritance:r /grant:r *S-1-5-18:(OI)(CI)F *S-1-5-32-544:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX'
 
 {
     cat <<EOF
@@ -158,11 +161,14 @@ journal_acl='/inheritance:r /grant:r *S-1-5-18:(OI)(CI)F *S-1-5-32-544:(OI)(CI)F
     <CustomAction Id="FindIcacls" Property="ICACLS" Value="[System64Folder]icacls.exe" Impersonate="yes"/>
     <CustomAction Id="JournalFolderAccess" Property="ICACLS" ExeCommand="&quot;[DATADIR]journal&quot; $journal_acl"
                   Execute="deferred" Impersonate="no" Return="check"/>
+    <CustomAction Id="ClassListsFolderAccess" Property="ICACLS" ExeCommand="&quot;[DATADIR]journal\\classes&quot; $classes_acl"
+                  Execute="deferred" Impersonate="no" Return="check"/>
     <InstallExecuteSequence>
       <Custom Action="KeepExitPasswordHash" Sequence="110">NOT EXIT_PASSWORD_HASH</Custom>
       <Custom Action="KeepJournalFolder" Sequence="111">NOT JOURNAL_FOLDER</Custom>
       <Custom Action="FindIcacls" Sequence="1010"/>
       <Custom Action="JournalFolderAccess" Sequence="3710">NOT (REMOVE~="ALL")</Custom>
+      <Custom Action="ClassListsFolderAccess" Sequence="3711">NOT (REMOVE~="ALL")</Custom>
     </InstallExecuteSequence>
 
     <Directory Id="TARGETDIR" Name="SourceDir">
@@ -187,6 +193,11 @@ EOF
             <Component Id="JournalFolder" Guid="$(guid "SewingClassroom journal folder")" Win64="yes">
               <CreateFolder/>
             </Component>
+            <Directory Id="CLASSESDIR" Name="classes">
+              <Component Id="ClassListsFolder" Guid="$(guid "SewingClassroom class lists folder")" Win64="yes">
+                <CreateFolder/>
+              </Component>
+            </Directory>
           </Directory>
           <Component Id="DataFolder" Guid="$(guid "SewingClassroom data folder")" Win64="yes">
             <RemoveFolder Id="RemoveDataFolder" On="uninstall"/>
@@ -207,7 +218,7 @@ EOF
 
     <Feature Id="Classroom" Level="1" Title="$(xml "$MSI_MENU")">
 EOF
-    for id in "${components[@]}" ExitPasswordSetting JournalFolderSetting JournalFolder DataFolder StartMenu; do
+    for id in "${components[@]}" ExitPasswordSetting JournalFolderSetting JournalFolder ClassListsFolder DataFolder StartMenu; do
         echo "      <ComponentRef Id=\"$id\"/>"
     done
     cat <<EOF

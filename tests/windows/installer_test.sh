@@ -93,7 +93,8 @@ expect "kontrol-password.exe --journal turns the journal on (exit status $status
     test $status -eq 0
 expect "the journal folder is under HKLM\\Software\\SewingClassroom\\kontrol\\journal" \
     sh -c "'$wine' reg query 'HKLM\\Software\\SewingClassroom\\kontrol\\journal' /v folder 2>/dev/null | grep -q 'ProgramData.SewingClassroom.journal'"
-expect "kontrol-password.exe left no probe file" sh -c "[ -z \"\$(ls -A '$journal')\" ]"
+expect "kontrol-password.exe left no probe file (the folder holds the class lists' folder alone)" \
+    sh -c "[ \"\$(ls -A '$journal')\" = classes ]"
 
 # The installed kontrol.exe: "5830" is refused, the new password ends it and restores the display;
 # the pupil's record is in the drop box.

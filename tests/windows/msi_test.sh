@@ -171,7 +171,9 @@ if "$checker" --program "$work/bin/kontrol" --view "x11:$DISPLAY" --input "x11:$
 else
     fail "the installed kontrol.exe with the package's settings"
 fi
-record="$(cd "$room_host" && ls)"
+# The run's records: the one made when the level began, and the final one.
+records="$(cd "$room_host" && ls)"
+record="$(cd "$room_host" && grep -l '"state": "finished"' -- * 2>/dev/null)"
 echo "msi_test: ran kontrol.exe after $((SECONDS - started)) s"
 # A record delivered to the drop box as well, which the upgrade and the uninstall must leave.
 [ -n "$record" ] && cp "$room_host/$record" "$drop_box/"
@@ -188,7 +190,7 @@ expect "the programs are in place" diff -r --brief "$work/stage" "$installed"
 expect "the Start-menu entries are in place" test "$(ls "$menu" 2>/dev/null | wc -l)" -eq 6
 expect "the exit password's setting is kept" test "$(reg_value 'Software\SewingClassroom\kontrol\exit' password)" = "$hash"
 expect "the journal folder's setting is kept" test "$(reg_value 'Software\SewingClassroom\kontrol\journal' folder)" = "$room"
-expect "the journal's record is kept: $record" sh -c "[ -n '$record' ] && [ \"\$(cd '$room_host' && ls)\" = '$record' ]"
+expect "the journal's records are kept: $(echo $records)" sh -c "[ -n '$record' ] && [ \"\$(cd '$room_host' && ls)\" = '$records' ]"
 expect "the record in the drop box is kept" test -n "$record" -a -f "$drop_box/$record"
 echo "msi_test: upgraded after $((SECONDS - started)) s"
 
@@ -207,8 +209,8 @@ expect "the journal's records stay, in the room's folder and in the drop box" \
 # Outside C:\windows: the room's folder (the test's own) and the drop box, each with its record,
 # and nothing else.
 (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort) >"$work/files-after"
-printf './Журнал 7А\n./Журнал 7А/%s\n./ProgramData/SewingClassroom\n./ProgramData/SewingClassroom/journal\n./ProgramData/SewingClassroom/journal/%s\n' \
-    "$record" "$record" | sort >"$work/files-kept"
+{ printf './Журнал 7А\n./ProgramData/SewingClassroom\n./ProgramData/SewingClassroom/journal\n./ProgramData/SewingClassroom/journal/%s\n' "$record"
+  for r in $records; do printf './Журнал 7А/%s\n' "$r"; done; } | sort >"$work/files-kept"
 left_over="$(comm -13 "$work/files-before" "$work/files-after" | comm -23 - "$work/files-kept")"
 expect "no other file is left outside C:\\windows${left_over:+ (left: $(echo "$left_over" | head -n 5 | tr '\n' ' '))}" \
     test -z "$left_over"
