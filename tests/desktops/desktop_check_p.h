@@ -231,9 +231,9 @@ void checkTakesFocus(const Desktop& desktop, const Program& program);
 // Test1 done, then clicks on the disabled level form under the result and password windows.
 void checkKontrolLock(const Desktop& desktop, const Placement& place, const Program& program);
 // The pupil's surname, first name and class typed into the name form; the level form follows.
-bool enterPupil(const Desktop& desktop, const Program& program, const QStringList& pupil);
+bool enterPupil(const Desktop& desktop, const Program& program, const QStringList& pupil, const QString& typeCommand = {});
 // The one record the run left in the journal folder.
-void checkJournal(const QString& folder, const QStringList& pupil);
+void checkJournal(const QString& folder, const QStringList& pupil, const QStringList& listed = {});
 // Each refused password is typed and turned down, then the right one ends the program.
 void enterKontrolPassword(const Desktop& desktop, const Placement& place, const QStringList& refused,
                           const QString& right);

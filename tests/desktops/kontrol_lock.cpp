@@ -1,6 +1,7 @@
 // Kontrol's side of the pupil's run: its lock (the disabled level form under the result and
 // password windows), the password that ends it, and its journal of marks (the name form, and the
 // record the run leaves).
+#include "journal/class_list.h"
 #include "journal/pupil.h"
 #include "journal/record.h"
 
@@ -156,8 +157,16 @@ void enterKontrolPassword(const Desktop& desktop, const Placement& place, const 
 
 // The pupil's surname, first name and class typed in (Tab between them, Enter at the end); the
 // level form follows.
-bool enterPupil(const Desktop& desktop, const Program& program, const QStringList& pupil) {
-    desktop.type(pupil.value(0) + u'\t' + pupil.value(1) + u'\t' + pupil.value(2));
+// With `typeCommand`, the text goes to it instead, as hexadecimal UTF-16 code units, one argument each.
+bool enterPupil(const Desktop& desktop, const Program& program, const QStringList& pupil, const QString& typeCommand) {
+    const QString text = pupil.value(0) + u'\t' + pupil.value(1) + u'\t' + pupil.value(2);
+    if (typeCommand.isEmpty()) {
+        desktop.type(text);
+    } else {
+        QString command = typeCommand;
+        for (QChar ch : text) command += QString(" %1").arg(ch.unicode(), 4, 16, QChar(u'0'));
+        check(succeeds(command), "the name form typed in by " + typeCommand);
+    }
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/name-form.png");
     desktop.key(XK_Return);
     return screenShows(desktop, program, {pixel(278, 558, kButtonFace, "Uroven1 with its results button Rez1")},
@@ -165,10 +174,13 @@ bool enterPupil(const Desktop& desktop, const Program& program, const QStringLis
 }
 
 // One run in the journal folder, nothing else: its begun records and one final record, all of one
-// attempt; the pupil as typed (tidied as the form keeps names), level 1 with the answers
-// checkKontrolLock gives ("Ст" ticked, the rest as the level opened: 2 right, the mark 2).
-void checkJournal(const QString& folder, const QStringList& pupil) {
-    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+// attempt; the pupil as typed (tidied as the form keeps names), or as `listed` spells him when the
+// folder holds a class list, which must differ from what was typed so that a list ignored shows;
+// level 1 with the answers checkKontrolLock gives ("Ст" ticked, the rest as the level opened: 2
+// right, the mark 2).
+void checkJournal(const QString& folder, const QStringList& pupil, const QStringList& listed) {
+    QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (!listed.isEmpty()) files.removeOne(journal::kClassListsFolder);  // the lists the test put there
     std::vector<journal::Record> finals;
     QSet<QString> attempts;
     bool whole = !files.isEmpty();
@@ -184,10 +196,16 @@ void checkJournal(const QString& folder, const QStringList& pupil) {
         return;
     const journal::Record& r = finals.front();
     const QString who = QString("%1 %2, %3").arg(r.surname, r.name, r.schoolClass);
-    check(r.surname == QString::fromStdString(journal::NormalName(pupil.value(0).toStdString())) &&
-              r.name == QString::fromStdString(journal::NormalName(pupil.value(1).toStdString())) &&
-              r.schoolClass == QString::fromStdString(journal::NormalClass(pupil.value(2).toStdString())),
-          "the record names the pupil as typed: " + pupil.join(' '), who);
+    const QStringList typed{QString::fromStdString(journal::NormalName(pupil.value(0).toStdString())),
+                            QString::fromStdString(journal::NormalName(pupil.value(1).toStdString())),
+                            QString::fromStdString(journal::NormalClass(pupil.value(2).toStdString()))};
+    if (listed.isEmpty()) {
+        check(QStringList{r.surname, r.name, r.schoolClass} == typed, "the record names the pupil as typed: " + pupil.join(' '), who);
+    } else {
+        check(listed.mid(0, 2) != typed.mid(0, 2), "the class list spells the pupil otherwise than typed", listed.join(' '));
+        check(QStringList{r.surname, r.name, r.schoolClass} == listed,
+              "the record names the pupil as the class list spells him: " + listed.join(' ') + " (typed " + pupil.join(' ') + ")", who);
+    }
     QStringList answers;
     for (const journal::Answer& a : r.answers) answers << a.cell + '=' + a.value + (a.right ? "+" : "-");
     const QString expected = "O111=1-,O112=0-,O113=0-,O114=0+,O121=-,O122=-,O123=+,O124=-";

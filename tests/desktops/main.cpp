@@ -67,6 +67,11 @@
 //     --pupil SURNAME;NAME;CLASS  what is typed into the name form (Cyrillic letters through a key
 //                              mapped for the moment, which Wine does not take reliably; default
 //                              "Иванова;Анна;7б")
+//     --listed SURNAME;NAME;CLASS the pupil as the journal folder's class list spells him, which the
+//                              record must carry in place of what was typed
+//     --type-with CMD          the name form is typed by the shell command CMD, given the text's
+//                              UTF-16 code units in hex (Windows' Unicode key input under Wine,
+//                              which takes no Cyrillic letter from X keys mapped for it)
 // The program inherits the environment (DISPLAY or WAYLAND_DISPLAY, QT_QPA_PLATFORM). Exits 0
 // only when every check held; each failure is printed with what was seen.
 //
@@ -116,6 +121,8 @@ struct Options {
     QString otherFront, otherLog;
     QString hide, settings, journalFolder;
     QStringList pupil{QString("Иванова"), QString("Анна"), QString("7б")};
+    QStringList listed;
+    QString typeCommand;
     std::vector<std::string> command;  // after "--"
 };
 
@@ -160,6 +167,8 @@ const OptionRule kOptionRules[] = {
     {"--settings", true, [](Options& o, const QString& v) { o.settings = v; }},
     {"--journal", true, [](Options& o, const QString& v) { o.journalFolder = v; }},
     {"--pupil", true, [](Options& o, const QString& v) { o.pupil = v.split(';'); }},
+    {"--listed", true, [](Options& o, const QString& v) { o.listed = v.split(';'); }},
+    {"--type-with", true, [](Options& o, const QString& v) { o.typeCommand = v; }},
 };
 
 // The options given; none, with the argument said, when one is not known.
@@ -338,7 +347,7 @@ void actAsPupil(const Desktop& desktop, const Placement& place, const Program& p
         screenShows(desktop, program, step.then, "a click on " + step.what + " acts on it");
         desktop.moveTo(place.at(program.quiet.x(), program.quiet.y()));
     }
-    if (journal) enterPupil(desktop, program, options.pupil);
+    if (journal) enterPupil(desktop, program, options.pupil, options.typeCommand);
     if (program.name == "kontrol") checkKontrolLock(desktop, place, program);
     if (const char* keep = std::getenv("DESKTOP_CHECK_SHOTS")) desktop.grab().save(QString(keep) + "/acted.png");
 }
@@ -534,7 +543,7 @@ int run(Options& options) {
                                          : "after the test the keymap is as before",
               differences.join("; "));
     }
-    if (journal) checkJournal(options.journalFolder, options.pupil);
+    if (journal) checkJournal(options.journalFolder, options.pupil, options.listed);
     if (options.hold == "windows" && !running() && !options.otherFront.isEmpty() && !options.otherLog.isEmpty())
         checkKeysReachOthers(desktop, options.otherFront, options.otherLog);
     return finish();

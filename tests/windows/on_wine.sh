@@ -16,6 +16,9 @@
 #       --journal-views ZHURNAL.EXE ZHURNAL_WINDOW_TEST the teacher then opens that folder in the
 #       Windows journal program (its window, titled with the count of records it shows) and in the
 #       Linux one (its window test's checks on the folder, offscreen);
+#       "journal-list" (kontrol) as "journal" with a class list in the folder, the pupil typing
+#       his name in lower case and "е" for "ё" (through rival.exe type): the record must spell it
+#       as the list does;
 #       "hold" (kontrol) tries the keys that leave a program on Windows and another Windows program
 #       (rival.exe) coming forward on a level form, checks with window_probe.exe --in-front that the
 #       test stays the foreground window on top, ends by the password and then sends the same keys
@@ -130,7 +133,7 @@ case "$end" in
                   --other-front "$q_wine $q_rival activate" --other-log "$keys_log")
         ;;
     password) args_password=(--refused-password 77) ;;
-    journal)
+    journal | journal-list)
         # The journal on, into C:\sewing-journal-PID, for this run alone.
         journal_folder="$WINEPREFIX/drive_c/sewing-journal-$$"
         mkdir "$journal_folder"
@@ -138,8 +141,22 @@ case "$end" in
             fail "wine reg add $journal_key"
         "$wineserver" -w
         end=password
-        # Latin letters: Wine does not reliably take the keys desktop_check maps for Cyrillic ones.
-        args_password=(--journal "$journal_folder" --pupil "Ivanova;Anna;7")
+        if [ "$ending" = journal ]; then
+            # Latin letters: Wine does not reliably take the keys desktop_check maps for Cyrillic
+            # ones while it runs.
+            args_password=(--journal "$journal_folder" --pupil "Ivanova;Anna;7")
+        else
+            # A class list beside the journal, as the teacher's program stores it; the pupil types
+            # the name in lower case with "е" for "ё", and the record must spell it as the list does.
+            mkdir "$journal_folder/classes"
+            printf '\xef\xbb\xbfФамилия;Имя;Класс\r\nЕльцов;Иван;7А\r\nЁлкина;Алёна;7А\r\n' \
+                >"$journal_folder/classes/7А.csv"
+            args_password=(--journal "$journal_folder" --pupil "елкина;алена;7а" --listed "Ёлкина;Алёна;7А")
+            # Typed by Windows' Unicode key input: Wine takes no Cyrillic letter from an X key
+            # mapped for it, whether mapped before it starts or while it runs.
+            [ -n "$rival" ] || fail "journal-list needs --rival"
+            args_password+=(--type-with "$q_wine $q_rival type")
+        fi
         ;;
     policy)
         [ -x "$hash_tool" ] || fail "policy needs --hash-tool (the password_hash test program)"

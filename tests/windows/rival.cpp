@@ -10,6 +10,9 @@
 //   rival.exe front-and-top    ... both
 //   rival.exe activate         another program gives the rival the foreground
 //   rival.exe display W H      another program sets the display to W x H pixels
+//   rival.exe type XXXX...     the characters of these UTF-16 code units (hex, one argument each;
+//                              09 is Tab) typed into the foreground window as an on-screen keyboard
+//                              types them: Unicode key input, no key of the keyboard's layout
 // Exit status 0 when it did what it was told (for front, top: the running rival was found).
 #include <windows.h>
 
@@ -91,6 +94,20 @@ int run(const wchar_t* logPath) {
     return 0;
 }
 
+// One key down and up: Tab as its own key, any other character as a Unicode key (VK_PACKET).
+bool typeUnit(wchar_t unit) {
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        if (unit == L'\t') key.ki.wVk = VK_TAB;
+        else key.ki.wScan = unit, key.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    const bool sent = SendInput(1, &keys[0], sizeof(INPUT)) == 1 && (Sleep(30), SendInput(1, &keys[1], sizeof(INPUT)) == 1);
+    Sleep(100);
+    return sent;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -103,6 +120,11 @@ int wmain(int argc, wchar_t** argv) {
         mode.dmPelsHeight = DWORD(std::wcstoul(argv[3], nullptr, 10));
         return ChangeDisplaySettingsW(&mode, 0) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
     }
+    if (argc >= 3 && std::wcscmp(argv[1], L"type") == 0) {
+        for (int i = 2; i < argc; ++i)
+            if (!typeUnit(wchar_t(std::wcstoul(argv[i], nullptr, 16)))) return 1;
+        return 0;
+    }
     const HWND rival = FindWindowW(kClass, nullptr);
     if (argc == 2 && rival) {
         const std::wstring_view what = argv[1];
@@ -111,7 +133,7 @@ int wmain(int argc, wchar_t** argv) {
         if (what == L"front-and-top") return SendMessageW(rival, kComeForward, TakeForeground | PutOnTop, 0), 0;
         if (what == L"activate") return SetForegroundWindow(rival) ? 0 : 1;
     }
-    std::fprintf(stderr, rival ? "usage: rival.exe run LOG | front | top | front-and-top | activate | display W H\n"
+    std::fprintf(stderr, rival ? "usage: rival.exe run LOG | front | top | front-and-top | activate | display W H | type XXXX...\n"
                                : "rival: no running rival window\n");
     return 2;
 }
