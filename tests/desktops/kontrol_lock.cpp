@@ -7,6 +7,7 @@
 
 #include "desktop_check_p.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <cstdlib>
@@ -180,7 +181,8 @@ bool enterPupil(const Desktop& desktop, const Program& program, const QStringLis
 // right, the mark 2).
 void checkJournal(const QString& folder, const QStringList& pupil, const QStringList& listed) {
     QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (!listed.isEmpty()) files.removeOne(journal::kClassListsFolder);  // the lists the test put there
+    // The class lists' folder: the installed drop box has one, and a test may put lists in it.
+    if (QFileInfo(QDir(folder).filePath(journal::kClassListsFolder)).isDir()) files.removeOne(journal::kClassListsFolder);
     std::vector<journal::Record> finals;
     QSet<QString> attempts;
     bool whole = !files.isEmpty();

@@ -135,6 +135,6 @@ echo "the password is nowhere in debconf's database"
 dpkg -P sewing-classroom >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "the purge"; }
 [ ! -e "$settings" ] || fail "the purge left $settings"
 [ -z "$(debconf-show sewing-classroom 2>/dev/null)" ] || fail "the purge left debconf's answers: $(debconf-show sewing-classroom)"
-[ "$(find "$room" -name '*.json' | wc -l)" -eq 1 ] || fail "the purge touched the journal's records"
+[ "$(find "$room" -name '*.json' | wc -l)" -eq 2 ] || fail "the purge touched the journal's records"
 echo "the purge removes the settings file and the answers, and leaves the records"
 exit 0

@@ -122,18 +122,19 @@ expect "the Start-menu folder is gone" test ! -e "$menu"
 # at its next start, as it does for every NSIS uninstaller: that copy alone is not counted.
 (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | grep -v '/Temp/~nsu[^/]*\.tmp\(/Un\.exe\)\?$' |
     sort) >"$work/files-after"
-# The school's records stay: the journal's folder with the one record, nothing else.
-record="$(cd "$journal" 2>/dev/null && ls)"
-expect "the journal's record is left: $record" sh -c "[ \"\$(echo '$record' | wc -w)\" -eq 1 ] && [ -f '$journal/$record' ]"
-printf './ProgramData/SewingClassroom\n./ProgramData/SewingClassroom/journal\n./ProgramData/SewingClassroom/journal/%s\n' \
-    "$record" >"$work/files-kept"
+# The school's records stay: the journal's folder with the run's two records (begun and final),
+# nothing else; the class lists' folder, empty, goes.
+records="$(cd "$journal" 2>/dev/null && ls)"
+expect "the journal's records are left: $(echo $records)" sh -c "[ \"\$(echo '$records' | wc -w)\" -eq 2 ]"
+{ printf './ProgramData/SewingClassroom\n./ProgramData/SewingClassroom/journal\n'
+  for r in $records; do printf './ProgramData/SewingClassroom/journal/%s\n' "$r"; done; } | sort >"$work/files-kept"
 expect "no other file is left outside C:\\windows ($(comm -13 "$work/files-before" "$work/files-after" | head -n 4 | tr '\n' ' '))" \
     sh -c "[ \"\$(comm -13 '$work/files-before' '$work/files-after')\" = \"\$(cat '$work/files-kept')\" ]"
 expect "no registry key of the package is left" \
     sh -c "! grep -aiq 'SewingClassroom' '$WINEPREFIX/system.reg' && ! grep -aiq 'SewingClassroom' '$WINEPREFIX/user.reg'"
 
 # With the drop box empty, an install and an uninstall leave nothing at all.
-rm -f "$journal/$record"
+for r in $records; do rm -f "$journal/$r"; done
 "$wine" "$installer" /S
 "$wineserver" -w
 expect "installed again, the journal's folder is there" test -d "$journal"
