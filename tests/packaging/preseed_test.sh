@@ -117,7 +117,9 @@ echo "installed again, the settings file is left as it is"
 # folder, then a hash that is not one, which is refused and asked again, then the same hash.
 other="$work/other journal"
 install -d -m 1733 "$other"
-printf '%s\nnot-a-hash\n%s\n' "$other" "$hash" | DEBIAN_FRONTEND=teletype dpkg-reconfigure sewing-classroom \
+# Under script(1): debconf's teletype frontend wants a terminal, which a test run may not have.
+printf '%s\nnot-a-hash\n%s\n' "$other" "$hash" |
+  script -qefc 'DEBIAN_FRONTEND=teletype dpkg-reconfigure sewing-classroom' /dev/null \
   >"$work/reconfigure.log" 2>&1 || { cat "$work/reconfigure.log"; fail "dpkg-reconfigure"; }
 [ "$(grep -Ec "$questions" "$work/reconfigure.log")" -ge 3 ] ||
   { cat "$work/reconfigure.log"; fail "dpkg-reconfigure did not ask both questions, the hash again after a wrong one"; }
