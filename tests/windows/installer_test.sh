@@ -98,15 +98,7 @@ expect "kontrol-password.exe left no probe file (the folder holds the class list
 
 # The installed kontrol.exe: "5830" is refused, the new password ends it and restores the display;
 # the pupil's record is in the drop box.
-mkdir "$work/bin"
-printf '#!/bin/sh\nexec %s "%s"\n' "$wine" "C:\\Program Files\\SewingClassroom\\bin\\kontrol.exe" >"$work/bin/kontrol"
-chmod +x "$work/bin/kontrol"
-if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
-    export DESKTOP_CHECK_SHOTS="$DESKTOP_CHECK_SHOTS/wine-installed-kontrol"
-    mkdir -p "$DESKTOP_CHECK_SHOTS"
-fi
-if "$checker" --program "$work/bin/kontrol" --view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" \
-    --switches --end password --refused-password 5830 --password 1234 --journal "$journal" --pupil "Petrova;Maria;11"; then
+if check_installed_kontrol wine-installed-kontrol 1234 "$journal" "Petrova;Maria;11"; then
     ok "the installed kontrol.exe refuses 5830, ends with the password set, and leaves its record in the drop box"
 else
     fail "the installed kontrol.exe with the password and the journal set"

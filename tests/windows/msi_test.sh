@@ -158,15 +158,7 @@ expect "icacls is asked for the drop box's access list ($(grep -a 'icacls:main s
     grep -aqF "$acl" "$work/install.err"
 
 # The installed kontrol.exe with the package's settings.
-mkdir "$work/bin"
-printf '#!/bin/sh\nexec %q %q\n' "$wine" "C:\\Program Files\\SewingClassroom\\bin\\kontrol.exe" >"$work/bin/kontrol"
-chmod +x "$work/bin/kontrol"
-if [ -n "${DESKTOP_CHECK_SHOTS:-}" ]; then
-    export DESKTOP_CHECK_SHOTS="$DESKTOP_CHECK_SHOTS/wine-msi-kontrol"
-    mkdir -p "$DESKTOP_CHECK_SHOTS"
-fi
-if "$checker" --program "$work/bin/kontrol" --view "x11:$DISPLAY" --input "x11:$DISPLAY" --program-display "$DISPLAY" \
-    --switches --end password --refused-password 5830 --password 2468 --journal "$room_host" --pupil "Sidorov;Ivan;7"; then
+if check_installed_kontrol wine-msi-kontrol 2468 "$room_host" "Sidorov;Ivan;7"; then
     ok "the installed kontrol.exe switches the display and gives it back, refuses 5830, ends with the password the property set, and leaves its record in the property's folder"
 else
     fail "the installed kontrol.exe with the package's settings"
