@@ -126,11 +126,12 @@ phase() { echo "== dev.sh: $1 done at $SECONDS s"; }
 
 # The work ./dev.sh test does in the background, and its logs, go with the run; an install under
 # way is waited for rather than killed, which would leave dpkg half done.
-test_packages="" test_packages_log="" root_prepare="" root_log=""
+test_packages="" test_packages_log="" root_prepare="" root_log="" qt_build="" qt_log=""
 cleanup() {
   if [ -n "$test_packages" ]; then wait "$test_packages" 2>/dev/null || true; fi
   if [ -n "$root_prepare" ]; then kill -- -"$root_prepare" 2>/dev/null || kill "$root_prepare" 2>/dev/null || true; fi
-  rm -f "$test_packages_log" "$root_log"
+  if [ -n "$qt_build" ]; then kill -- -"$qt_build" 2>/dev/null || true; fi
+  rm -f "$test_packages_log" "$root_log" "$qt_log"
 }
 
 case "${1:-}" in
@@ -141,12 +142,16 @@ case "${1:-}" in
     exec "build/$program/$program"
     ;;
   test)
-    # What the builds need first, then the network's other work beside the processor's: Debian's
-    # source of Qt fetched now (Qt for Windows builds from it later), the test packages installed
-    # and the other release's root made or brought up to date while the programs and Qt build.
+    # What the builds need first, then the network's work beside the processor's: Debian's source
+    # of Qt fetched now, the test packages installed and the other release's root made or brought
+    # up to date while this machine's programs build. Then Qt for Windows builds at the lowest
+    # priority while this machine's tests and the root's part run, which wait on X servers, Wine
+    # and timers more than they compute: the build takes the processor they leave. The Windows
+    # programs, their installers and their tests come last.
     trap cleanup EXIT
     test_packages_log="$(mktemp)"
     root_log="$(mktemp)"
+    qt_log="$(mktemp)"
     install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" debootstrap util-linux iproute2
     packaging/windows/build-qt.sh --fetch
     phase "the build packages and Debian's source of Qt"
@@ -166,24 +171,31 @@ case "${1:-}" in
     # This machine's build first: it makes the teacher's guide that the Windows installer holds.
     build -DCLASSROOM_WINDOWS_BUILD="$PWD/build-windows"
     phase "this machine's build"
-    build_windows
-    phase "Qt for Windows and the Windows build"
+    # A process group of its own (job control on while it starts), in this session, so that its
+    # priority counts against the tests' and a failed run can end all of it.
+    set -m
+    nice -n 19 packaging/windows/build-qt.sh >"$qt_log" 2>&1 &
+    qt_build=$!
+    set +m
     if ! wait "$test_packages"; then
       cat "$test_packages_log"
       echo "dev.sh: the test packages could not be installed" >&2
       exit 1
     fi
+    test_packages=""
     # Configured again now that the test tools are there: the tests that look for them are added.
     cmake --preset default >/dev/null
     phase "the test packages"
     status=0
-    ctest --test-dir build --output-on-failure -j"$(nproc)" || status=$?
+    ctest --test-dir build --output-on-failure -j"$(nproc)" -LE '^windows$' || status=$?
     phase "this machine's tests"
     if [ -n "$other_release" ]; then
       echo "== The tests in a Debian $other_release root (.ci/debian_root.sh)"
       if wait "$root_prepare"; then
+        root_prepare=""
         .ci/debian_root.sh test "$other_release" || status=1
       else
+        root_prepare=""
         cat "$root_log"
         echo "dev.sh: the Debian $other_release root could not be made or brought up to date" >&2
         status=1
@@ -192,6 +204,18 @@ case "${1:-}" in
     else
       echo "== This machine runs Debian $ROOT_SUITE: its own tests cover it, no root of it is made"
     fi
+    if ! wait "$qt_build"; then
+      qt_build=""
+      cat "$qt_log"
+      echo "dev.sh: Qt for Windows could not be built" >&2
+      exit 1
+    fi
+    qt_build=""
+    phase "Qt for Windows"
+    build_windows
+    phase "the Windows build"
+    ctest --test-dir build --output-on-failure -j"$(nproc)" -L '^windows$' || status=$?
+    phase "the Windows tests"
     exit $status
     ;;
   install)
