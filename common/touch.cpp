@@ -118,6 +118,16 @@ private:
     };
 
     bool pressed(QWidget* receiver, QMouseEvent* event) {
+        // Qt 6.5 and later call a finger's press a double click whenever it follows the one before
+        // within the double-click time, wherever that one was; a widget whose double click is no
+        // press (a column header, which sorts on press and release) then misses the tap. Only a press within a
+        // fingertip of the one before is a double tap; any other is a press of its own.
+        QEvent::Type type = event->type();
+        const QPointF down = event->globalPosition();
+        if (type == QEvent::MouseButtonDblClick &&
+            !(lastDown_ && std::hypot(down.x() - lastDown_->x(), down.y() - lastDown_->y()) <= fingertipPixels(receiver)))
+            type = QEvent::MouseButtonPress;
+        lastDown_ = down;
         // Qt may hand a finger's press to a widget it touched before (the form beneath, say); the
         // control is looked for where the finger is now.
         QWidget* window = receiver->window();
@@ -127,10 +137,11 @@ private:
         if (!control) control = base;
         tap_ = Tap{control, event->globalPosition(), insidePoint(control, event->globalPosition()),
                    std::max(4.0, fingertipPixels(control) / 2)};
-        if (control == receiver) return false;  // as it is
-        // A tap beside a small control: it takes the focus, as on a click, and the press.
+        if (control == receiver && type == event->type()) return false;  // as it is
+        // A tap beside a small control, or a press that Qt called a double click: the control takes
+        // the focus, as on a click, and the press.
         if (control->isEnabled() && (control->focusPolicy() & Qt::ClickFocus)) control->setFocus(Qt::MouseFocusReason);
-        deliver(control, event->type(), tap_->local, event);
+        deliver(control, type, tap_->local, event);
         return true;
     }
 
@@ -172,6 +183,7 @@ private:
     }
 
     std::optional<Tap> tap_;
+    std::optional<QPointF> lastDown_;  // where the finger came down last, on the screen
     bool delivering_ = false;
 };
 

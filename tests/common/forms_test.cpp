@@ -61,6 +61,8 @@ private slots:
     void tapsActAsClicks_data();
     void tapsActAsClicks();
     void tapOnAFieldGivesItTheFocus();
+    void quickTapsFarApartAreTwoTaps_data();
+    void quickTapsFarApartAreTwoTaps();
 
     void filteredTextBox_data();
     void filteredTextBox();
@@ -382,6 +384,47 @@ void FormsTest::tapOnAFieldGivesItTheFocus() {
     screen.tap(second, QPoint(16, second->height() + 3), QPoint(2, 1));
     QVERIFY(second->hasFocus());
     QCOMPARE(entered.count(), 1);
+}
+
+void FormsTest::quickTapsFarApartAreTwoTaps_data() {
+    QTest::addColumn<QPoint>("second");  // where the second tap comes down, from the first
+    QTest::addColumn<QEvent::Type>("seen");
+    QTest::newRow("beside the first: a double tap") << QPoint(4, 3) << QEvent::MouseButtonDblClick;
+    QTest::newRow("more than a fingertip away: a tap of its own") << QPoint(90, 0) << QEvent::MouseButtonPress;
+}
+
+void FormsTest::quickTapsFarApartAreTwoTaps() {
+    QFETCH(QPoint, second);
+    QFETCH(QEvent::Type, seen);
+    // A wide control that acts on presses, and what reaches it.
+    struct Pad : QWidget {
+        QList<QEvent::Type> presses;
+        void mousePressEvent(QMouseEvent* e) override { presses << e->type(); }
+        void mouseDoubleClickEvent(QMouseEvent* e) override { presses << e->type(); }
+    };
+    forms::Form form("f", "Form1", 6000, 3000, forms::Placement::Centred);
+    auto* pad = new Pad;
+    pad->setParent(&form);
+    pad->setGeometry(20, 20, 200, 60);
+    touch::markTarget(pad);
+    form.showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(touch::fingertipPixels(pad) < 90);
+    // A finger's mouse events as Qt 6.5 and later make them of two quick taps: the second press a
+    // double click, wherever it lands.
+    std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+    const auto send = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, pad->mapTo(&form, at), pad->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {},
+                          Qt::MouseEventSynthesizedByQt, finger.get());
+        QApplication::sendEvent(pad, &event);
+    };
+    const QPoint first(30, 30);
+    send(QEvent::MouseButtonPress, first);
+    send(QEvent::MouseButtonRelease, first);
+    send(QEvent::MouseButtonDblClick, first + second);
+    send(QEvent::MouseButtonRelease, first + second);
+    QCOMPARE(pad->presses, (QList<QEvent::Type>{QEvent::MouseButtonPress, seen}));
 }
 
 void FormsTest::checkBoxTogglesAnywhereInItsRectangle_data() {

@@ -7,8 +7,6 @@
 #include "touching.h"
 
 #include <QAbstractItemView>
-#include <QLibraryInfo>
-#include <QVersionNumber>
 
 using namespace journal_window_test;
 using zhurnal::JournalWindow;
@@ -57,11 +55,8 @@ void JournalWindowTest::byTapsAlone() {
     QCOMPARE(table->model()->rowCount(), 50);
     QCOMPARE(column(table, zhurnal::Class), QStringList(50, QStringLiteral("7Б")));
 
-    // A column header tapped sorts by it.
-    // Quirk: with Qt 6.8 (Debian 13) the tapped header did not sort here, offscreen; what follows
-    // is checked with the Qt of Debian 12 only, until that is understood.
-    if (QLibraryInfo::version() >= QVersionNumber(6, 5))
-        QSKIP("a tapped column header does not sort with this Qt (seen with 6.8)");
+    // A column header tapped sorts by it, right after the tap in the list (which Qt 6.8 would call
+    // the second half of a double click).
     QHeaderView* header = table->horizontalHeader();
     tap(header->viewport(),
         QRect(header->sectionViewportPosition(zhurnal::Pupil), 0, header->sectionSize(zhurnal::Pupil), header->height()));
