@@ -7,6 +7,7 @@
 
 #include "common/units.h"
 
+#include <QEvent>
 #include <QListWidget>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ Uchenik::Uchenik(Program& program)
                                            forms::font(Face::ArialNarrow, 8.25));
     vixod->setAccessibleName(exitAccessibleName());
 
-    label("Label1", 3000, 1440, 6015, 375, testTitle(), 14.25, true, kDarkRed, Align::Centre);
+    titleLabel_ = label("Label1", 3000, 1440, 6015, 375, testTitle(), 14.25, true, kDarkRed, Align::Centre);
     levelLabel_ = label("Label2", 4080, 2040, 3735, 375, QString(), 12, false, kBlue, Align::Centre);
     label("Label3", 2400, 2880, 7215, 375, QStringLiteral("Введите свою фамилию, имя и класс"), 12, false, kDarkRed,
           Align::Centre);
@@ -125,6 +126,7 @@ Uchenik::Uchenik(Program& program)
     keyboard.attach(surname_, keys::FieldKind::Name);
     keyboard.attach(name_, keys::FieldKind::Name);
     keyboard.attach(class_, keys::FieldKind::Class);
+    keyboard.installEventFilter(this);
 
     setTabOrder(surname_, name_);
     setTabOrder(name_, class_);
@@ -242,10 +244,27 @@ void Uchenik::typeAhead(forms::TextBox* box, const QString& typed) {
     box->setSelection(int(typed.size()), int(offered.size() - typed.size()));
 }
 
+bool Uchenik::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &program_.keyboard() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        placeChoices();
+    return forms::Form::eventFilter(watched, event);
+}
+
+void Uchenik::placeChoices() {
+    const forms::TextBox* typing = program_.keyboard().field();
+    const bool above = typing && isAncestorOf(typing) && !lists().empty();
+    const int top = above ? 1320 : 7320;
+    choicesLabel_->setGeometry(forms::twipsRect(2400, top, 1695, 375));
+    choices_->setGeometry(forms::twipsRect(4200, top, 5415, 1455));
+    titleLabel_->setVisible(!above);
+    levelLabel_->setVisible(!above);
+}
+
 void Uchenik::showChoices() {
     const bool any = !lists().empty();
     choicesLabel_->setVisible(any);
     choices_->setVisible(any);
+    placeChoices();
     choices_->clear();
     shown_.clear();
     if (!any) return;

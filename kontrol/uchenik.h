@@ -9,7 +9,9 @@
 // and Tab keeps it), and the list under the fields shows the pupils that match what is typed, of
 // the class typed when it has a list, else of every class; a click on one fills in all three
 // fields. A name that is on the list of the class typed goes into the journal as the list spells
-// it; one that is not still goes in as typed.
+// it; one that is not still goes in as typed. While the test's on-screen keyboard is up for the
+// fields, it covers the bottom of the form: the list then takes the place of the title and the
+// level, above the fields.
 #include "common/controls.h"
 #include "common/form.h"
 #include "common/text_box.h"
@@ -42,10 +44,14 @@ private:
     std::vector<const journal::ListedPupil*> candidates(bool bySurname, bool byName) const;
     void typeAhead(forms::TextBox* box, const QString& typed);
     void showChoices();
+    // The list under the fields, or above them while the on-screen keyboard is up for them.
+    void placeChoices();
     void choose(QListWidgetItem* item);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Program& program_;
     int level_ = 1;
+    forms::Label* titleLabel_ = nullptr;
     forms::Label* levelLabel_ = nullptr;
     forms::TextBox* surname_ = nullptr;
     forms::TextBox* name_ = nullptr;

@@ -5,6 +5,7 @@
 // With KONTROL_SHOTS set to a folder, the keyboard on the name form and on the level forms is saved
 // there as pictures of the 800 x 600 scene.
 #include "common/stage.h"
+#include "journal/class_list.h"
 #include "journal/keyboard_setting.h"
 #include "journal/machine_settings.h"
 #include "journal_run.h"
@@ -23,15 +24,23 @@ using kontrol::ScreenKeyboard;
 namespace {
 
 // The machine's settings in a file of the test's own: the journal into a folder beside it when asked
-// for, and the on-screen keyboard's setting when given.
+// for, with the teacher's list of a class when one is given, and the on-screen keyboard's setting
+// when given.
 class Settings {
 public:
-    explicit Settings(bool journal, const QByteArray& keyboard = {}) {
+    explicit Settings(bool journal, const QByteArray& keyboard = {}, const QByteArray& classList = {}) {
         if (!dir_.isValid()) qFatal("no temporary folder");
         QByteArray content;
         if (journal) {
-            QDir().mkpath(dir_.filePath("journal"));
-            content += "[journal]\nfolder=" + QFile::encodeName(dir_.filePath("journal")) + '\n';
+            const QString folder = dir_.filePath("journal");
+            QDir().mkpath(folder);
+            content += "[journal]\nfolder=" + QFile::encodeName(folder) + '\n';
+            if (!classList.isEmpty()) {
+                QDir().mkpath(journal::classListsFolder(folder));
+                QFile list(QDir(journal::classListsFolder(folder)).filePath(QStringLiteral("7Б.csv")));
+                if (!list.open(QIODevice::WriteOnly) || list.write(classList) != classList.size())
+                    qFatal("cannot write the class list");
+            }
         }
         if (!keyboard.isEmpty()) content += "[keyboard]\nscreen=" + keyboard + '\n';
         QFile file(dir_.filePath("kontrol.ini"));
@@ -302,36 +311,61 @@ void KontrolTouchTest::duplicateRuleHoldsForTheKeyboard() {
 
 void KontrolTouchTest::keyboardLeavesTheQuestionAndTheFieldInSight_data() {
     QTest::addColumn<int>("level");  // 0: the name form
+    QTest::addColumn<bool>("classList");  // the teacher keeps a list of the class beside the journal
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("inSight");
     const QStringList level1Question2 = {"Label4", "Label5", "Label6", "Label7", "Label8", "O121", "Label9",
                                          "O122", "Label10", "O123", "Label12", "O124", "Label11", "Label13"};
     QTest::newRow("name form, surname")
-        << 0 << "Familiya" << QStringList{"Label3", "Label4", "Familiya", "Imya", "Klass", "Label7"};
+        << 0 << false << "Familiya" << QStringList{"Label3", "Label4", "Familiya", "Imya", "Klass", "Label7"};
     QTest::newRow("name form, class")
-        << 0 << "Klass" << QStringList{"Label3", "Label6", "Familiya", "Imya", "Klass", "Label7"};
-    QTest::newRow("level 1, a digit") << 1 << "O123" << level1Question2;
+        << 0 << false << "Klass" << QStringList{"Label3", "Label6", "Familiya", "Imya", "Klass", "Label7"};
+    // The list of names to tap moves above the fields, in place of the title and the level.
+    QTest::newRow("name form with a class list, surname")
+        << 0 << true << "Familiya"
+        << QStringList{"Label3", "Label4", "Familiya", "Imya", "Klass", "Label7", "Label8", "Spisok"};
+    QTest::newRow("level 1, a digit") << 1 << false << "O123" << level1Question2;
     QTest::newRow("level 2, a cell")
-        << 2 << "O212" << QStringList{"Label3", "Label1", "O211", "O212", "O213", "O214", "Label14"};
+        << 2 << false << "O212" << QStringList{"Label3", "Label1", "O211", "O212", "O213", "O214", "Label14"};
     QTest::newRow("level 2, a digit")
-        << 2 << "O224"
+        << 2 << false << "O224"
         << QStringList{"Label4", "Label5", "Label6", "Label7", "Label8", "Label15", "O221", "O224", "Label11",
                        "Label13", "Rez2"};
 }
 
 void KontrolTouchTest::keyboardLeavesTheQuestionAndTheFieldInSight() {
     QFETCH(int, level);
+    QFETCH(bool, classList);
     QFETCH(QString, field);
     QFETCH(QStringList, inSight);
-    Settings settings(level == 0, "on");
+    Settings settings(level == 0, "on", classList ? QByteArray("Иванова;Мария;7Б\r\nИванов;Пётр;7Б\r\n") : QByteArray());
     Run run;
     QWidget* form = level == 0 ? static_cast<QWidget*>(nameForm(run, 1)) : run.startLevel(level);
+    if (classList) QTRY_VERIFY(control(form, "Spisok")->isVisible());
     click(control(form, field));
     const QRect keyboard = keyboardOf(run).geometry();
     QVERIFY(keyboardOf(run).isVisible());
     QVERIFY(forms::Stage::instance().sceneRect().contains(keyboard));
-    for (const QString& name : inSight)
+    for (const QString& name : inSight) {
+        QVERIFY2(control(form, name)->isVisible(), qPrintable(name + " is away"));
         QVERIFY2(!keyboard.intersects(onStage(control(form, name))), qPrintable(name + " is covered"));
+    }
+    // Nothing in sight overlaps another: the list's place above the fields is its own.
+    for (const QString& name : inSight)
+        for (const QString& other : inSight)
+            if (name < other && (name == "Spisok" || other == "Spisok"))
+                QVERIFY2(!onStage(control(form, name)).intersects(onStage(control(form, other))),
+                         qPrintable(name + " and " + other + " overlap"));
+    if (classList) {
+        saveShot(QStringLiteral("keyboard-name-form-with-list"));
+        // The keyboard put away: the list goes back under the fields, the title and level come back.
+        touching::TouchScreen screen;
+        tapKey(screen, run, "Hide");
+        QVERIFY(!keyboardOf(run).isVisible());
+        QVERIFY(control(form, "Label1")->isVisible());
+        QVERIFY(control(form, "Label2")->isVisible());
+        QVERIFY(onStage(control(form, "Spisok")).top() > onStage(control(form, "Klass")).bottom());
+    }
     // Its keys are at least as large as a fingertip on an ordinary monitor.
     for (auto* k : keyboardOf(run).findChildren<QPushButton*>()) {
         if (!k->isVisible()) continue;
