@@ -120,8 +120,9 @@ Uchenik::Uchenik(Program& program)
             showChoices();
         });
     }
+    // Hidden while the lists are being read, shown once they are (a share may be slow).
+    showChoices();
     if (JournalKeeper* journal = program_.journal()) journal->classLists().whenReady([this] { showChoices(); });
-    else showChoices();
     ScreenKeyboard& keyboard = program_.keyboard();
     keyboard.attach(surname_, keys::FieldKind::Name);
     keyboard.attach(name_, keys::FieldKind::Name);
