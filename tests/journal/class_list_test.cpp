@@ -3,6 +3,8 @@
 // back from its folder, and the rules that match what a pupil types to the list.
 #include "journal/class_list.h"
 
+#include "class_lists.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -137,16 +139,13 @@ TEST(ClassListImport, AFileThatIsNoListSaysSo) {
 
 TEST(ClassListFiles, AStoredListReadsBackFromItsFolderInTheAlphabetsOrder) {
     QTemporaryDir journalFolder;
-    ASSERT_TRUE(QDir().mkpath(classListsFolder(journalFolder.path())));
     const ClassList list(QStringLiteral("7Б"), {pupil("Яковлев", "Ян", "7Б"), pupil("Ёлкин", "Пётр", "7Б"),
                                                 pupil("Д'Артаньян", "Шарль", "7Б"), pupil("Елисеева", "Ева", "7Б")});
     const QByteArray bytes = classListFile(list);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\xD0\xA4"));  // the mark, then "Ф"
     EXPECT_TRUE(bytes.contains("\r\nД'Артаньян;Шарль;7Б\r\n"));
     const auto write = [&](const QString& name, const QByteArray& content) {
-        QFile file(QDir(classListsFolder(journalFolder.path())).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        ASSERT_TRUE(class_lists::put(journalFolder.path(), name, content));
     };
     write(classListFileName(QStringLiteral("7Б")), bytes);
     write(QStringLiteral("7б.csv"), utf8("Чужой;Ученик;7Б\n"));        // not the stored spelling of a class

@@ -1,6 +1,7 @@
 // The name form with the teacher's class lists beside the journal, typed into and clicked as a
 // pupil does: what it offers while the pupil types, the choice from the list, the spelling that goes
 // into the record, and that without lists, or with a name not on them, it works as before.
+#include "class_lists.h"
 #include "journal/class_list.h"
 #include "journal/machine_settings.h"
 #include "journal_run.h"
@@ -23,11 +24,8 @@ public:
         if (!dir_.isValid()) qFatal("no temporary folder");
         const QString folder = dir_.filePath(QStringLiteral("journal"));
         QDir().mkpath(folder);
-        if (!lists.empty()) QDir().mkpath(journal::classListsFolder(folder));
-        for (const auto& [file, bytes] : lists) {
-            QFile list(QDir(journal::classListsFolder(folder)).filePath(file));
-            if (!list.open(QIODevice::WriteOnly) || list.write(bytes) != bytes.size()) qFatal("cannot write a list");
-        }
+        for (const auto& [file, bytes] : lists)
+            if (!class_lists::put(folder, file, bytes)) qFatal("cannot write a list");
         QFile settings(dir_.filePath(QStringLiteral("kontrol.ini")));
         if (!settings.open(QIODevice::WriteOnly)) qFatal("cannot write the settings");
         settings.write("[journal]\nfolder=" + QFile::encodeName(folder) + '\n');

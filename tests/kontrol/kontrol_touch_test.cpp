@@ -4,8 +4,8 @@
 //
 // With KONTROL_SHOTS set to a folder, the keyboard on the name form and on the level forms is saved
 // there as pictures of the 800 x 600 scene.
+#include "class_lists.h"
 #include "common/stage.h"
-#include "journal/class_list.h"
 #include "journal/keyboard_setting.h"
 #include "journal/machine_settings.h"
 #include "journal_run.h"
@@ -35,12 +35,8 @@ public:
             const QString folder = dir_.filePath("journal");
             QDir().mkpath(folder);
             content += "[journal]\nfolder=" + QFile::encodeName(folder) + '\n';
-            if (!classList.isEmpty()) {
-                QDir().mkpath(journal::classListsFolder(folder));
-                QFile list(QDir(journal::classListsFolder(folder)).filePath(QStringLiteral("7Б.csv")));
-                if (!list.open(QIODevice::WriteOnly) || list.write(classList) != classList.size())
-                    qFatal("cannot write the class list");
-            }
+            if (!classList.isEmpty() && !class_lists::put(folder, QStringLiteral("7Б.csv"), classList))
+                qFatal("cannot write the class list");
         }
         if (!keyboard.isEmpty()) content += "[keyboard]\nscreen=" + keyboard + '\n';
         QFile file(dir_.filePath("kontrol.ini"));

@@ -3,6 +3,7 @@
 // list typed in and refused when a row is wrong, a list deleted, the files and folder pupils must
 // be able to read; and the room view of a class on a day and in a lesson's hours, with the pupils
 // who have no record, taken out as CSV and PDF.
+#include "class_lists.h"
 #include "class_records.h"
 #include "typing.h"
 
@@ -209,11 +210,9 @@ void ClassRoomTest::aListTypedInIsCheckedStoredAndDeleted() {
 
 void ClassRoomTest::theRoomShowsEveryPupilOfTheListAndWhoHasNoRecord() {
     QTemporaryDir folder;
-    QVERIFY(QDir().mkpath(journal::classListsFolder(folder.path())));
-    write(QDir(journal::classListsFolder(folder.path())).filePath(QStringLiteral("7Б.csv")),
-          QStringLiteral("Фамилия;Имя;Класс\nЁлкина;Алёна;7Б\nИванова;Мария;7Б\nПетров;Иван;7Б\n").toUtf8());
-    write(QDir(journal::classListsFolder(folder.path())).filePath(QStringLiteral("5А.csv")),
-          QStringLiteral("Сидоров;Олег;5А\n").toUtf8());
+    QVERIFY(class_lists::put(folder.path(), QStringLiteral("7Б.csv"),
+                             QStringLiteral("Фамилия;Имя;Класс\nЁлкина;Алёна;7Б\nИванова;Мария;7Б\nПетров;Иван;7Б\n").toUtf8()));
+    QVERIFY(class_lists::put(folder.path(), QStringLiteral("5А.csv"), QStringLiteral("Сидоров;Олег;5А\n").toUtf8()));
     const std::vector<journal::Record> journalRecords = {
         record("елкина", "алена", "7б", QTime(9, 5), 5),
         record("Иванова", "Мария", "7Б", QTime(9, 2), 0),
@@ -273,9 +272,8 @@ void ClassRoomTest::theRoomShowsEveryPupilOfTheListAndWhoHasNoRecord() {
 // others.
 void ClassRoomTest::theJournalWindowOpensTheRoomOnTheRecordsOfItsFolder() {
     QTemporaryDir folder;
-    QVERIFY(QDir().mkpath(journal::classListsFolder(folder.path())));
-    write(QDir(journal::classListsFolder(folder.path())).filePath(QStringLiteral("7Б.csv")),
-          QStringLiteral("Иванова;Мария;7Б\nПетров;Иван;7Б\n").toUtf8());
+    QVERIFY(class_lists::put(folder.path(), QStringLiteral("7Б.csv"),
+                             QStringLiteral("Иванова;Мария;7Б\nПетров;Иван;7Б\n").toUtf8()));
     // Level 1 with every cell left as it is: "Ди" and "Сб" clear and the third field empty are right.
     const std::vector<QString> untouched = {"0", "0", "0", "0", "", "", "", ""};
     const QDateTime nine(QDate::currentDate(), QTime(9, 0));
