@@ -144,10 +144,10 @@ case "${1:-}" in
   test)
     # What the builds need first, then the network's work beside the processor's: Debian's source
     # of Qt fetched now, the test packages installed and the other release's root made or brought
-    # up to date while this machine's programs build. Then Qt for Windows builds at the lowest
-    # priority while this machine's tests and the root's part run, which wait on X servers, Wine
-    # and timers more than they compute: the build takes the processor they leave. The Windows
-    # programs, their installers and their tests come last.
+    # up to date while this machine's programs build. Qt for Windows builds from then on at the
+    # lowest priority, beside this machine's build, its tests and the root's part: the tests wait on
+    # X servers, Wine and timers more than they compute, and the build takes the processor they
+    # leave. The Windows programs, their installers and their tests come last.
     trap cleanup EXIT
     test_packages_log="$(mktemp)"
     root_log="$(mktemp)"
@@ -155,6 +155,12 @@ case "${1:-}" in
     install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" debootstrap util-linux iproute2
     packaging/windows/build-qt.sh --fetch
     phase "the build packages and Debian's source of Qt"
+    # A process group of its own (job control on while it starts), in this session, so that its
+    # priority counts against the other work's and a failed run can end all of it.
+    set -m
+    nice -n 19 packaging/windows/build-qt.sh >"$qt_log" 2>&1 &
+    qt_build=$!
+    set +m
     (install_missing "${TEST_PACKAGES[@]}") >"$test_packages_log" 2>&1 &
     test_packages=$!
     other_release=""
@@ -171,12 +177,6 @@ case "${1:-}" in
     # This machine's build first: it makes the teacher's guide that the Windows installer holds.
     build -DCLASSROOM_WINDOWS_BUILD="$PWD/build-windows"
     phase "this machine's build"
-    # A process group of its own (job control on while it starts), in this session, so that its
-    # priority counts against the tests' and a failed run can end all of it.
-    set -m
-    nice -n 19 packaging/windows/build-qt.sh >"$qt_log" 2>&1 &
-    qt_build=$!
-    set +m
     if ! wait "$test_packages"; then
       cat "$test_packages_log"
       echo "dev.sh: the test packages could not be installed" >&2
