@@ -15,6 +15,7 @@ root="$(cd "$here/.." && pwd)"
 kind="${1:-}"
 case "$kind" in warm | cold) ;; *) echo "usage: $0 warm|cold" >&2; exit 2 ;; esac
 
+commit="$(git -C "$root" rev-parse --short HEAD)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 git clone -q "$root" "$work/clone"
@@ -34,7 +35,7 @@ if [ -n "${LOG:-}" ]; then cp "$log" "$LOG"; fi
 phases="$(sed -n 's/^== dev.sh: \(.*\) done at \([0-9]*\) s$/\1 \2/p' "$log" |
   awk '{t=$NF; $NF=""; sub(/ $/, ""); printf "%s%s %.1f", sep, $0, (t-last)/60; sep="; "; last=t}')"
 passed="$(grep -E '^[0-9]+% tests passed' "$log" | tr '\n' ' ' | sed 's/ $//')"
-row="| $(date -u +%Y-%m-%d) | $kind | $(nproc) cores, load before ${load}${NOTE:+, $NOTE} | $((total / 60)) min $((total % 60)) s | $status | ${phases:-?} | ${passed:-?} |"
+row="| $(date -u +%Y-%m-%d) | $commit | $kind | $(nproc) cores, load before ${load}${NOTE:+, $NOTE} | $((total / 60)) min $((total % 60)) s | $status | ${phases:-?} | ${passed:-?} |"
 echo "$row"
 # The row goes first under the table that follows the marker in bench/results.md, newest first.
 results="$here/results.md"
