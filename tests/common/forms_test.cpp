@@ -321,10 +321,10 @@ void FormsTest::oneLineLabelNarrowsACaptionThatWouldWrap() {
 
 void FormsTest::tapsActAsClicks_data() {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QPoint>("at");     // from the control's top-left; (-1, -1): its centre
+    QTest::addColumn<QPoint>("at");     // from the control's top-left, or its centre
     QTest::addColumn<QPoint>("slide");  // how far the finger moves before it lifts
     QTest::addColumn<QString>("clicked");
-    const QPoint centre(-1, -1);
+    const QPoint centre = touching::kCentre;
     QTest::newRow("button, still") << "Btn" << centre << QPoint() << "Btn";
     QTest::newRow("button, a finger's slight slide") << "Btn" << centre << QPoint(5, -4) << "Btn";
     QTest::newRow("button, dragged away") << "Btn" << centre << QPoint(120, 0) << "";
@@ -363,7 +363,7 @@ void FormsTest::tapsActAsClicks() {
 
     touching::TouchScreen screen;
     auto* target = form.findChild<QWidget*>(control);
-    screen.tap(target, at == QPoint(-1, -1) ? std::nullopt : std::optional<QPoint>(at), slide);
+    screen.tap(target, touching::pointOrCentre(at), slide);
     QCOMPARE(seen, clicked.isEmpty() ? QStringList() : QStringList{clicked});
 
     // The mouse is left as it was: a click beside the small button is a click on the form.

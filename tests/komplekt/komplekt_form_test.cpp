@@ -195,8 +195,8 @@ void KomplektFormTest::pickingFitsBibAndPocketsOntoTheSelectedApron() {
 
 void KomplektFormTest::byTapsAlone_data() {
     QTest::addColumn<QPoint>("slide");   // how far the finger moves on each tap before it lifts
-    QTest::addColumn<QPoint>("exitAt");  // where the exit is tapped, from its top-left; (-1, -1): its centre
-    const QPoint centre(-1, -1);
+    QTest::addColumn<QPoint>("exitAt");  // where the exit is tapped, from its top-left, or its centre
+    const QPoint centre = touching::kCentre;
     QTest::newRow("finger still") << QPoint() << centre;
     QTest::newRow("a slight slide") << QPoint(4, -3) << centre;
     // The exit is smaller than a fingertip: a finger that slides off it, or lands just beside it.
@@ -232,7 +232,7 @@ void KomplektFormTest::byTapsAlone() {
     QCOMPARE(fakes_.end.calls, 0);
 
     // The small exit button: the noted size back, then the end.
-    screen.tap(control("Vixod"), exitAt == QPoint(-1, -1) ? std::nullopt : std::optional(exitAt), slide);
+    screen.tap(control("Vixod"), touching::pointOrCentre(exitAt), slide);
     const std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes = {{800, 600}, {1280, 1024}};
     QCOMPARE(fakes_.display.requestedSizes(), sizes);
     QCOMPARE(fakes_.end.calls, 1);

@@ -308,9 +308,9 @@ void OtdelkaFormTest::byTapsAlone_data() {
     QTest::addColumn<QString>("colour");  // the letter of the colour on the wheel
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QColor>("verdictColour");
-    QTest::addColumn<QPoint>("at");     // where the colour's button is tapped, from its top-left; (-1, -1): its centre
+    QTest::addColumn<QPoint>("at");     // where the colour's button is tapped, from its top-left, or its centre
     QTest::addColumn<QPoint>("slide");  // how far the finger moves on each tap before it lifts
-    const QPoint centre(-1, -1);
+    const QPoint centre = touching::kCentre;
     QTest::newRow("apron 1, related colour, finger still")
         << 1 << "K" << "Правильно" << QColor(Qt::black) << centre << QPoint();
     QTest::newRow("apron 1, wrong colour, a slight slide")
@@ -338,7 +338,7 @@ void OtdelkaFormTest::byTapsAlone() {
     QCOMPARE(framed(), QStringList{plain});
     QCOMPARE(visible(QRegularExpression(QStringLiteral("^K[A-Z]%1$").arg(apron))).size(), 6);
     screen.tap(control<QWidget>(QStringLiteral("K%1%2").arg(colour).arg(apron)),
-               at == QPoint(-1, -1) ? std::nullopt : std::optional(at), slide);
+               touching::pointOrCentre(at), slide);
     QVERIFY(control<Image>(trimmed)->isVisible());
     QVERIFY(!control<Image>(plain)->isVisible());
     auto* label = control<Label>(QStringLiteral("Soob%1").arg(apron));

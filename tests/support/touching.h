@@ -7,8 +7,14 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace touching {
+
+// In a table of taps, a point that stands for the widget's centre.
+inline constexpr QPoint kCentre{-1, -1};
+// The point of a table's row for TouchScreen::tap: none (the centre) for kCentre.
+inline std::optional<QPoint> pointOrCentre(QPoint at) { return at == kCentre ? std::nullopt : std::optional(at); }
 
 // A touch screen for as long as it lives.
 class TouchScreen {

@@ -212,8 +212,8 @@ void ZadanieFormTest::byTapsAlone_data() {
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QPoint>("slide");   // how far the finger moves on each tap before it lifts
-    QTest::addColumn<QPoint>("exitAt");  // where the exit is tapped, from its top-left; (-1, -1): its centre
-    const QPoint centre(-1, -1);
+    QTest::addColumn<QPoint>("exitAt");  // where the exit is tapped, from its top-left, or its centre
+    const QPoint centre = touching::kCentre;
     QTest::newRow("circle on the ball costume, finger still")
         << "Krug" << "Krug" << QStringList{"Fig66"} << "Правильно" << QPoint() << centre;
     QTest::newRow("square on the ball costume, a slight slide")
@@ -247,7 +247,7 @@ void ZadanieFormTest::byTapsAlone() {
     QCOMPARE(framedModels(), QStringList{"Mod" + model});
     QCOMPARE(fakes_.end.calls, 0);
 
-    screen.tap(control<CommandButton>("Vixod"), exitAt == QPoint(-1, -1) ? std::nullopt : std::optional(exitAt), slide);
+    screen.tap(control<CommandButton>("Vixod"), touching::pointOrCentre(exitAt), slide);
     QCOMPARE(fakes_.end.calls, 1);
 }
 
