@@ -130,8 +130,6 @@ for r in $records; do
   [ "$(stat -c '%a %U %G' "$r")" = "640 nobody $teachers" ] ||
     { echo "FAILED: the record $r is $(stat -c '%a %U %G' "$r"), not 640 nobody $teachers"; exit 1; }
 done
-[ "$(stat -c '%a %U %G' "$record")" = "640 nobody $teachers" ] ||
-  { echo "FAILED: the record is $(stat -c '%a %U %G' "$record"), not 640 nobody $teachers"; exit 1; }
 echo "a pupil's kontrol delivered $(basename "$record") into the drop box, 640 nobody $teachers"
 as_other_pupil=(setpriv --reuid=daemon --regid=daemon --clear-groups)
 as_teacher=(setpriv --reuid=bin --regid=bin --groups="$teachers")
